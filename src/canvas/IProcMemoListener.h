@@ -1,0 +1,15 @@
+// The requests a canvas makes of the main window (context menus, range selection).
+#pragma once
+
+class IProcMemoListener {
+public:
+    virtual ~IProcMemoListener() = default;
+    virtual void ProcPlay() = 0;
+    virtual void ProcStop() = 0;
+    virtual void ProcRedraw() = 0;
+    virtual void ProcTimeFrequency() = 0;
+    virtual void ProcShowScript() = 0;
+    virtual void ProcShowTranslation() = 0;
+    virtual void ProcHideScript() = 0;
+    virtual void ProcCheckDictation() = 0;
+};

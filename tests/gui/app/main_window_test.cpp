@@ -1,0 +1,211 @@
+// The main window: controls, sizer behaviour, menus and accelerators, status line.
+#include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+
+#include "app/main.h"
+#include "canvas/myCanvasPanel.h"
+#include "gui_test_util.h"
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override { frame = MakeShownFrame(); }
+    void TearDown() override { DestroyFrame(frame); }
+    MyFrame* frame = nullptr;
+};
+
+struct ControlRow {
+    const char* className;
+    int id;
+    const char* label; // UTF-8; nullptr: not checked
+    const char* name;
+    wxSize minSize;
+};
+
+TEST_F(MainWindowTest, ControlsAreCreatedInOrderWithIdsLabelsNamesAndMinimumSizes) {
+    const ControlRow rows[] = {
+        {"wxStaticBox", -1, "&メインパネル", "groupBox", wxDefaultSize},
+        {"wxButton", 5016, "&再読込", "button", wxSize(120, 20)},
+        {"wxButton", 5018, "保存", "button", wxSize(120, 36)},
+        {"wxTextCtrl", -1, "", "text", wxDefaultSize},
+        {"wxTextCtrl", -1, "", "text", wxDefaultSize},
+        {"wxChoice", -1, nullptr, "choice", wxDefaultSize},
+        {"wxButton", 5029, "書き取りの確認", "button", wxSize(100, 20)},
+        {"wxButton", 5026, "スクリプトの表示", "button", wxSize(100, 20)},
+        {"wxButton", 5027, "日本語訳の表示", "button", wxSize(100, 20)},
+        {"wxButton", 5028, "スクリプトの非表示", "button", wxSize(100, 20)},
+        {"wxButton", 5051, "|>", "button", wxSize(80, 20)},
+        {"wxButton", 5053, "||", "button", wxSize(80, 20)},
+        {"wxStaticBox", -1, "&ログパネル", "groupBox", wxDefaultSize},
+        {"wxListBox", -1, nullptr, "listBox", wxSize(500, 50)},
+        {"myCanvasPanel", -1, nullptr, "panel", wxSize(600, 80)},
+        {"myCanvasPanel", -1, nullptr, "panel", wxDefaultSize},
+    };
+    const wxWindowList& children = frame->m_panel->GetChildren();
+    ASSERT_EQ(children.size(), std::size(rows));
+    size_t i = 0;
+    for (wxWindow* child : children) {
+        const ControlRow& row = rows[i++];
+        SCOPED_TRACE(testing::Message() << "control " << i);
+        if (std::string(row.className) == "myCanvasPanel") {
+            EXPECT_NE(dynamic_cast<myCanvasPanel*>(child), nullptr);
+        } else {
+            EXPECT_TRUE(child->IsKindOf(wxClassInfo::FindClass(row.className)));
+        }
+        if (row.id != -1) {
+            EXPECT_EQ(child->GetId(), row.id);
+        } else {
+            EXPECT_LT(child->GetId(), 0); // an automatic id
+        }
+        if (row.label) {
+            EXPECT_EQ(child->GetLabel().utf8_string(), row.label);
+        }
+        EXPECT_EQ(child->GetName(), row.name);
+        if (row.minSize != wxDefaultSize) {
+            EXPECT_EQ(child->GetMinSize(), row.minSize);
+        }
+        EXPECT_TRUE(child->IsEnabled());
+    }
+    EXPECT_TRUE(frame->m_postext->HasFlag(wxTE_READONLY));
+    EXPECT_FALSE(frame->m_decttext->HasFlag(wxTE_READONLY));
+    ASSERT_EQ(frame->m_hearingOrDictChoice->GetCount(), 2u);
+    EXPECT_EQ(frame->m_hearingOrDictChoice->GetString(0).utf8_string(), "書き取り");
+    EXPECT_EQ(frame->m_hearingOrDictChoice->GetString(1).utf8_string(), "聴き取り");
+    EXPECT_EQ(frame->m_hearingOrDictChoice->GetSelection(), 0);
+    EXPECT_EQ(frame->m_lboxLog->GetCount(), 0u);
+}
+
+TEST_F(MainWindowTest, WindowStateAtConstruction) {
+    EXPECT_EQ(frame->GetTitle(), "Sorvanta");
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_EQ(frame->m_refreshTimer->GetId(), 5064);
+    EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetId(), 5065);
+    EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
+    EXPECT_FALSE(frame->m_refreshTimerStreamPlay->IsRunning());
+    EXPECT_EQ(frame->m_canvasPanel->m_mapChoice, 2);
+    EXPECT_EQ(frame->m_canvasPanelUp->m_noWave, 1);
+    EXPECT_EQ(frame->m_canvasPanelUp->m_memoListener, static_cast<IProcMemoListener*>(frame));
+    EXPECT_FALSE(frame->m_scriptShown);
+
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetFieldsCount(), 2);
+    EXPECT_EQ(status->GetName(), "status_line");
+    EXPECT_FALSE(status->GetStatusText(1).empty());
+}
+
+TEST_F(MainWindowTest, FocusStartsInTheDictationLine) {
+    frame->Raise();
+    PumpEvents(100);
+    EXPECT_EQ(wxWindow::FindFocus(), frame->m_decttext);
+}
+
+TEST_F(MainWindowTest, CannotShrinkBelowFittedSizeAndOnlyLowerCanvasGrowsInHeight) {
+    const wxSize fitted = frame->GetSize();
+    EXPECT_EQ(frame->GetMinSize(), fitted);
+    frame->SetSize(fitted.x - 100, fitted.y - 100);
+    PumpEvents(100);
+    EXPECT_GE(frame->GetSize().x, fitted.x);
+    EXPECT_GE(frame->GetSize().y, fitted.y);
+
+    auto sizeOf = [](wxWindow* w) { return w->GetSize(); };
+    wxWindow* btnRead = frame->FindWindow(ID_RELOAD);
+    wxWindow* btnPlay = frame->FindWindow(ID_PLAY_BUTTON);
+    const wxSize up0 = sizeOf(frame->m_canvasPanelUp), low0 = sizeOf(frame->m_canvasPanel);
+    const wxSize pos0 = sizeOf(frame->m_postext), dect0 = sizeOf(frame->m_decttext);
+    const wxSize read0 = sizeOf(btnRead), play0 = sizeOf(btnPlay),
+                 log0 = sizeOf(frame->m_lboxLog);
+
+    frame->SetSize(fitted.x + 200, fitted.y + 150);
+    PumpEvents(200);
+
+    EXPECT_EQ(sizeOf(frame->m_canvasPanel).y, low0.y + 150);
+    EXPECT_EQ(sizeOf(frame->m_canvasPanelUp).y, up0.y);
+    EXPECT_EQ(sizeOf(frame->m_postext).y, pos0.y);
+    EXPECT_EQ(sizeOf(frame->m_decttext).y, dect0.y);
+    EXPECT_EQ(sizeOf(frame->m_lboxLog).y, log0.y);
+    const std::vector<wxWindow*> wideOnes = {frame->m_canvasPanel, frame->m_canvasPanelUp,
+                                             frame->m_postext, frame->m_decttext};
+    for (wxWindow* wide : wideOnes)
+        EXPECT_EQ(sizeOf(wide).x, up0.x + 200) << wide->GetName();
+    EXPECT_EQ(sizeOf(btnRead), read0);
+    EXPECT_EQ(sizeOf(btnPlay), play0);
+    EXPECT_EQ(sizeOf(frame->m_lboxLog).x, log0.x);
+}
+
+struct MenuRow {
+    int menu;
+    const char* label;
+    int id;
+    const char* help;
+    int accelFlags;
+    int accelKey;
+};
+
+const MenuRow kMenuRows[] = {
+    {0, "&保存\tAlt-S", 5019, "Save data", wxACCEL_ALT, 'S'},
+    {0, "&終了\tAlt-X", wxID_EXIT, "Quit this program", wxACCEL_ALT, 'X'},
+    {1, "&書き取りを確認\tF5", 5023, "Check Dict Result", wxACCEL_NORMAL, WXK_F5},
+    {1, "&スクリプトを表示\tF6", 5020, "Show Script", wxACCEL_NORMAL, WXK_F6},
+    {1, "&訳を表示\tF7", 5021, "Show TransScript", wxACCEL_NORMAL, WXK_F7},
+    {1, "&スクリプトを非表示\tF8", 5022, "Hide Script", wxACCEL_NORMAL, WXK_F8},
+    {1, "&再生\tF9", 5030, "Play sound", wxACCEL_NORMAL, WXK_F9},
+    {1, "&停止\tF10", 5031, "Stop sound", wxACCEL_NORMAL, WXK_F10},
+    {2, "元頁の表示", 5025, "Show src page", 0, 0},
+    {2, "開発者頁の表示", 5024, "Show dev page", 0, 0},
+    {2, "&Sorvantaについて...", wxID_ABOUT, "Show about dialog", 0, 0},
+};
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsWithIdsHelpStringsAndAccelerators) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(0).utf8_string(), "&ファイル");
+    EXPECT_EQ(bar->GetMenuLabel(1).utf8_string(), "&メモ");
+    EXPECT_EQ(bar->GetMenuLabel(2).utf8_string(), "&ヘルプ");
+    size_t counts[3] = {0, 0, 0};
+    for (const MenuRow& row : kMenuRows) {
+        SCOPED_TRACE(row.label);
+        wxMenu* menu = bar->GetMenu(row.menu);
+        wxMenuItem* item = menu->FindItemByPosition(counts[row.menu]++);
+        EXPECT_EQ(item->GetId(), row.id);
+        EXPECT_EQ(item->GetItemLabel().utf8_string(), row.label);
+        EXPECT_EQ(item->GetHelp(), row.help);
+        EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (row.accelKey == 0) {
+            EXPECT_EQ(accel.get(), nullptr);
+        } else {
+            ASSERT_NE(accel.get(), nullptr);
+            EXPECT_EQ(accel->GetFlags(), row.accelFlags);
+            EXPECT_EQ(accel->GetKeyCode(), row.accelKey);
+        }
+    }
+    for (int m = 0; m < 3; ++m)
+        EXPECT_EQ(bar->GetMenu(m)->GetMenuItemCount(), counts[m]);
+}
+
+TEST_F(MainWindowTest, AcceleratorKeysReachTheirCommandIds) {
+    std::vector<int> reached;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { reached.push_back(event.GetId()); });
+    frame->Raise();
+    frame->m_decttext->SetFocus();
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    for (const MenuRow& row : kMenuRows) {
+        if (row.accelKey == 0)
+            continue;
+        SCOPED_TRACE(row.label);
+        reached.clear();
+        const int key = row.accelKey >= 'A' && row.accelKey <= 'Z' ? row.accelKey + 32
+                                                                   : row.accelKey;
+        sim.Char(key, row.accelFlags == wxACCEL_ALT ? wxMOD_ALT : wxMOD_NONE);
+        PumpEvents(100);
+        ASSERT_EQ(reached.size(), 1u);
+        EXPECT_EQ(reached[0], row.id);
+    }
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+// Main of the GUI test programs: wx is started with an application object whose OnInit
+// does nothing, so each test builds exactly the windows it needs.
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include "app/main.h"
+
+namespace {
+class TestApp : public MyApp {
+public:
+    bool OnInit() override {
+        wxImage::AddHandler(new wxPNGHandler);
+        return true;
+    }
+};
+} // namespace
+
+MyApp& wxGetApp() { return *static_cast<MyApp*>(wxApp::GetInstance()); }
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
+        return 2;
+    }
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

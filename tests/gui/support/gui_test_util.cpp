@@ -1,0 +1,42 @@
+#include "gui_test_util.h"
+
+#include <wx/evtloop.h>
+
+#include "app/main.h"
+
+void PumpEvents(int milliseconds) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+MyFrame* MakeShownFrame() {
+    MyFrame* frame = new MyFrame("Sorvanta");
+    frame->Show(true);
+    PumpEvents(100);
+    return frame;
+}
+
+void DestroyFrame(MyFrame* frame) {
+    frame->Destroy();
+    PumpEvents(20);
+}
+
+std::vector<std::string> LogTexts(MyFrame* frame) {
+    std::vector<std::string> lines;
+    for (unsigned i = 0; i < frame->m_lboxLog->GetCount(); ++i) {
+        const wxString line = frame->m_lboxLog->GetString(i);
+        lines.push_back(line.Mid(10).utf8_string()); // past "HH:MM:SS: "
+    }
+    return lines;
+}
+
+bool LogHas(MyFrame* frame, const std::string& text) {
+    for (const std::string& line : LogTexts(frame))
+        if (line == text)
+            return true;
+    return false;
+}
