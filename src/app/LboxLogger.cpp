@@ -19,8 +19,7 @@ wxString LboxLogger::TimeStamp() {
     return wxDateTime::Now().Format("%H:%M:%S") + ": ";
 }
 
-void LboxLogger::DoLogRecord(wxLogLevel level, const wxString& msg,
-                             const wxLogRecordInfo& info) {
+void LboxLogger::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) {
     if (level == wxLOG_Trace) {
         if (m_oldTarget)
             m_oldTarget->LogRecord(level, msg, info);

@@ -1,6 +1,8 @@
 // The main window: members, controls, sizer tree, menus and status line.
 #include "app/main.h"
 
+#include <algorithm>
+
 #include "app/LboxLogger.h"
 #include "app/sorvanta_icon.xpm"
 #include "canvas/myCanvasPanel.h"
@@ -9,7 +11,15 @@
 
 namespace {
 const char* const kCreditLine = "Sorvanta - (c) the Sorvanta developers";
+
+// The minimum sizes of the controls were chosen for small system fonts; with GTK's larger
+// fonts and paddings they would cut the Japanese labels, so a control never gets less
+// than its best size.
+void SetMinSizeAtLeast(wxWindow* control, const wxSize& size) {
+    const wxSize best = control->GetBestSize();
+    control->SetMinSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
 }
+} // namespace
 
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
@@ -43,23 +53,23 @@ MyFrame::~MyFrame() {
 // are built alongside, as each control is added right after it is created.
 void MyFrame::CreateControls() {
     wxBoxSizer* sizerParaBtn = new wxBoxSizer(wxHORIZONTAL);
-    wxStaticBox* mainBox = new wxStaticBox(m_panel, wxID_ANY, wxS("&メインパネル"), wxDefaultPosition,
-                                           wxDefaultSize, 0, "groupBox");
+    wxStaticBox* mainBox = new wxStaticBox(m_panel, wxID_ANY, wxS("&メインパネル"),
+                                           wxDefaultPosition, wxDefaultSize, 0, "groupBox");
     wxStaticBoxSizer* mainBoxSizer = new wxStaticBoxSizer(mainBox, wxVERTICAL);
     wxButton* btnRead = new wxButton(m_panel, ID_RELOAD, wxS("&再読込"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    btnRead->SetMinSize(wxSize(120, 20));
+    SetMinSizeAtLeast(btnRead, wxSize(120, 20));
     mainBoxSizer->Add(btnRead, 0, wxEXPAND, 0);
     wxButton* btnSave = new wxButton(m_panel, ID_SAVE_BUTTON, wxS("保存"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    btnSave->SetMinSize(wxSize(120, 36));
+    SetMinSizeAtLeast(btnSave, wxSize(120, 36));
     mainBoxSizer->Add(btnSave, 0, wxEXPAND, 0);
     sizerParaBtn->Add(mainBoxSizer, 0, 0, 0);
 
     m_postext = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxTE_READONLY | wxTE_CENTRE, wxDefaultValidator, "text");
-    m_decttext = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                wxDefaultSize, wxTE_CENTRE, wxDefaultValidator, "text");
+    m_decttext = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_CENTRE, wxDefaultValidator, "text");
     m_decttext->SetFocus();
 
     wxBoxSizer* sizerCtrlDectBtns = new wxBoxSizer(wxHORIZONTAL);
@@ -67,6 +77,7 @@ void MyFrame::CreateControls() {
     m_hearingOrDictChoice = new wxChoice(m_panel, wxID_ANY, wxDefaultPosition, wxSize(80, 18), 2,
                                          modes, 0, wxDefaultValidator, "choice");
     m_hearingOrDictChoice->SetSelection(0);
+    SetMinSizeAtLeast(m_hearingOrDictChoice, wxSize(80, 18));
     sizerCtrlDectBtns->Add(m_hearingOrDictChoice, 0, wxEXPAND, 0);
     struct ButtonSpec {
         int id;
@@ -82,10 +93,10 @@ void MyFrame::CreateControls() {
         {ID_STOP_BUTTON, "||", 80},
     };
     for (const ButtonSpec& spec : buttons) {
-        wxButton* button = new wxButton(m_panel, spec.id, wxString::FromUTF8(spec.label),
-                                        wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                        "button");
-        button->SetMinSize(wxSize(spec.width, 20));
+        wxButton* button =
+            new wxButton(m_panel, spec.id, wxString::FromUTF8(spec.label), wxDefaultPosition,
+                         wxDefaultSize, 0, wxDefaultValidator, "button");
+        SetMinSizeAtLeast(button, wxSize(spec.width, 20));
         sizerCtrlDectBtns->Add(button, 0, wxEXPAND, 0);
     }
 

@@ -106,10 +106,10 @@ public:
     std::string m_translation;
     wxString m_phraseName;
     wxString m_saveDir;
-    std::string m_dictWork;    // dictation check's working text (Shift_JIS)
-    wxString m_paramReport;    // current parameter report
-    wxString m_loadReport;     // load report
-    wxString m_reportScratch;  // report scratch
+    std::string m_dictWork;   // dictation check's working text (Shift_JIS)
+    wxString m_paramReport;   // current parameter report
+    wxString m_loadReport;    // load report
+    wxString m_reportScratch; // report scratch
 
     wxTextCtrl* m_postext = nullptr;
     wxTextCtrl* m_decttext = nullptr;
@@ -119,7 +119,7 @@ public:
     LboxLogger* m_logTarget = nullptr;
 
     wxProgressDialog* m_dlgProgress = nullptr;
-    bool m_cancelled = false;       // protected by m_csCancelled
+    bool m_cancelled = false;        // protected by m_csCancelled
     wxCriticalSection m_csCancelled; // protects m_cancelled
 
     wxString m_wavPath;

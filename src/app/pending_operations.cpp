@@ -2,7 +2,9 @@
 // own folder when that subsystem lands; until then it does nothing and reports nothing.
 #include "app/main.h"
 
-bool MyFrame::FetchTodaysPhrase() { return false; }
+bool MyFrame::FetchTodaysPhrase() {
+    return false;
+}
 void MyFrame::OpenPhrasePage(wxCommandEvent&) {}
 void MyFrame::ShowScript() {}
 void MyFrame::ShowTranslation() {}

@@ -2,13 +2,11 @@
 
 #include <wx/dcbuffer.h>
 
-wxBEGIN_EVENT_TABLE(myCanvasPanel, wxPanel)
-    EVT_PAINT(myCanvasPanel::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(myCanvasPanel, wxPanel) EVT_PAINT(myCanvasPanel::OnPaint) wxEND_EVENT_TABLE()
 
-myCanvasPanel::myCanvasPanel(wxWindow* parent, IProcMemoListener* listener)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"),
-      m_owner(parent), m_memoListener(listener) {
+    myCanvasPanel::myCanvasPanel(wxWindow* parent, IProcMemoListener* listener)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), m_owner(parent),
+      m_memoListener(listener) {
     SetCursor(wxCursor(wxCURSOR_ARROW));
 }
 

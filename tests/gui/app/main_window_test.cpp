@@ -64,7 +64,10 @@ TEST_F(MainWindowTest, ControlsAreCreatedInOrderWithIdsLabelsNamesAndMinimumSize
         }
         EXPECT_EQ(child->GetName(), row.name);
         if (row.minSize != wxDefaultSize) {
-            EXPECT_EQ(child->GetMinSize(), row.minSize);
+            // At least the given size, and never less than the label needs.
+            EXPECT_GE(child->GetMinSize().x, row.minSize.x);
+            EXPECT_GE(child->GetMinSize().y, row.minSize.y);
+            EXPECT_GE(child->GetMinSize().x, child->GetBestSize().x);
         }
         EXPECT_TRUE(child->IsEnabled());
     }
@@ -115,8 +118,7 @@ TEST_F(MainWindowTest, CannotShrinkBelowFittedSizeAndOnlyLowerCanvasGrowsInHeigh
     wxWindow* btnPlay = frame->FindWindow(ID_PLAY_BUTTON);
     const wxSize up0 = sizeOf(frame->m_canvasPanelUp), low0 = sizeOf(frame->m_canvasPanel);
     const wxSize pos0 = sizeOf(frame->m_postext), dect0 = sizeOf(frame->m_decttext);
-    const wxSize read0 = sizeOf(btnRead), play0 = sizeOf(btnPlay),
-                 log0 = sizeOf(frame->m_lboxLog);
+    const wxSize read0 = sizeOf(btnRead), play0 = sizeOf(btnPlay), log0 = sizeOf(frame->m_lboxLog);
 
     frame->SetSize(fitted.x + 200, fitted.y + 150);
     PumpEvents(200);
@@ -199,8 +201,8 @@ TEST_F(MainWindowTest, AcceleratorKeysReachTheirCommandIds) {
             continue;
         SCOPED_TRACE(row.label);
         reached.clear();
-        const int key = row.accelKey >= 'A' && row.accelKey <= 'Z' ? row.accelKey + 32
-                                                                   : row.accelKey;
+        const int key =
+            row.accelKey >= 'A' && row.accelKey <= 'Z' ? row.accelKey + 32 : row.accelKey;
         sim.Char(key, row.accelFlags == wxACCEL_ALT ? wxMOD_ALT : wxMOD_NONE);
         PumpEvents(100);
         ASSERT_EQ(reached.size(), 1u);

@@ -16,7 +16,9 @@ public:
 };
 } // namespace
 
-MyApp& wxGetApp() { return *static_cast<MyApp*>(wxApp::GetInstance()); }
+MyApp& wxGetApp() {
+    return *static_cast<MyApp*>(wxApp::GetInstance());
+}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
