@@ -55,8 +55,9 @@ TEST(SpectrogramView, AxesAndTicksEveryThousandHertzLongOnesAtFiveThousand) {
         SCOPED_TRACE(f);
         EXPECT_TRUE(IsWhite(picture, 5, t));
         EXPECT_EQ(IsWhite(picture, 7, t), f % 5000 == 0);
-        if (f > 0) // row 202 is the time axis
+        if (f > 0) { // row 202 is the time axis
             EXPECT_FALSE(IsWhite(picture, 8, t));
+        }
     }
     EXPECT_FALSE(IsWhite(picture, 4, 27 + 12)); // between 7000 Hz and 6000 Hz
     EXPECT_FALSE(IsWhite(picture, 4, 2));       // 8000 Hz is the top: no tick
@@ -140,10 +141,11 @@ TEST(Overlays, JumpOfOnePointSevenBreaksThePitchLine) {
         host.canvas->SetTrackData(tracks.pitch.data(), 20, 800.0, 0.0, nullptr, nullptr, nullptr);
         // 100 Hz on row 177, the upper pitch on row 159; the step 9→10 spans columns 93 … 102.
         const int between = CountColour(host.Picture(), wxRect(90, 164, 16, 9), "CORAL");
-        if (upper < 170.0)
+        if (upper < 170.0) {
             EXPECT_GT(between, 0);
-        else
+        } else {
             EXPECT_EQ(between, 0);
+        }
     }
 }
 
