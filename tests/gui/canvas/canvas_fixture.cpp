@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <wx/uiaction.h>
+
 #include "gui_test_util.h"
 
 LogCapture::LogCapture() {
@@ -46,6 +48,42 @@ void SendMouse(myCanvasPanel* canvas, wxEventType type, int x, int y, bool leftH
     event.SetPosition(wxPoint(x, y));
     event.SetLeftDown(leftHeld);
     canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+Labels LabelsOf(const wxMenu* menu) {
+    Labels labels;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabel().utf8_string());
+    return labels;
+}
+
+Labels RightClickAndChoose(myCanvasPanel* canvas, int x, int y, int pick) {
+    Labels opened;
+    auto onOpen = [&](wxMenuEvent& event) {
+        if (event.GetMenu())
+            opened = LabelsOf(event.GetMenu());
+        event.Skip();
+    };
+    canvas->Bind(wxEVT_MENU_OPEN, onOpen);
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxUIActionSimulator sim;
+        if (pick < 0) {
+            sim.Char(WXK_ESCAPE);
+            return;
+        }
+        for (int i = 0; i <= pick; ++i)
+            sim.Char(WXK_DOWN);
+        sim.Char(WXK_RETURN);
+    });
+    keys.StartOnce(400);
+    wxUIActionSimulator sim;
+    sim.MouseMove(canvas->ClientToScreen(wxPoint(x, y)));
+    PumpEvents(50);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpEvents(900);
+    canvas->Unbind(wxEVT_MENU_OPEN, onOpen);
+    return opened;
 }
 
 bool IsGrey(const wxImage& image, int x, int y, int grey) {

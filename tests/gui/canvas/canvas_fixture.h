@@ -58,6 +58,17 @@ public:
 // Sends a mouse event of the given type at (x, y) straight to the canvas's handler.
 void SendMouse(myCanvasPanel* canvas, wxEventType type, int x, int y, bool leftHeld = false);
 
+using Labels = std::vector<std::string>;
+
+// The entries of a menu, "-" for a separator.
+Labels LabelsOf(const wxMenu* menu);
+
+// Right-clicks the canvas at (x, y) with the real pointer and, while the menu is open, either
+// picks its entry number `pick` (0 = first, separators not counted) with the arrow keys and
+// Return, or dismisses it with Escape when pick < 0. Returns the entries of the menu that
+// opened (empty when none did).
+Labels RightClickAndChoose(myCanvasPanel* canvas, int x, int y, int pick);
+
 // Colour tests of one pixel.
 bool IsGrey(const wxImage& image, int x, int y, int grey);
 bool IsDark(const wxImage& image, int x, int y);  // all components below 96

@@ -2,55 +2,12 @@
 // send to the listener. Menus are opened with real right clicks and driven with the keyboard.
 #include <gtest/gtest.h>
 
-#include <wx/uiaction.h>
-
 #include <vector>
 
 #include "canvas_fixture.h"
 #include "gui_test_util.h"
 
 namespace {
-
-using Labels = std::vector<std::string>;
-
-Labels LabelsOf(const wxMenu* menu) {
-    Labels labels;
-    for (const wxMenuItem* item : menu->GetMenuItems())
-        labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabel().utf8_string());
-    return labels;
-}
-
-// Right-clicks the canvas at (x, y) and, while the menu is open, either picks its entry
-// number `pick` (0 = first, separators not counted) with the arrow keys and Return, or
-// dismisses it with Escape when pick < 0. Returns the entries of the menu that opened.
-Labels RightClickAndChoose(myCanvasPanel* canvas, int x, int y, int pick) {
-    Labels opened;
-    auto onOpen = [&](wxMenuEvent& event) {
-        if (event.GetMenu())
-            opened = LabelsOf(event.GetMenu());
-        event.Skip();
-    };
-    canvas->Bind(wxEVT_MENU_OPEN, onOpen);
-    wxTimer keys;
-    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxUIActionSimulator sim;
-        if (pick < 0) {
-            sim.Char(WXK_ESCAPE);
-            return;
-        }
-        for (int i = 0; i <= pick; ++i)
-            sim.Char(WXK_DOWN);
-        sim.Char(WXK_RETURN);
-    });
-    keys.StartOnce(400);
-    wxUIActionSimulator sim;
-    sim.MouseMove(canvas->ClientToScreen(wxPoint(x, y)));
-    PumpEvents(50);
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpEvents(900);
-    canvas->Unbind(wxEVT_MENU_OPEN, onOpen);
-    return opened;
-}
 
 const Labels kWaveMenu = {"&再生",
                           "&停止",
