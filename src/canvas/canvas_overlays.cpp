@@ -2,6 +2,7 @@
 // tracks, drawn only where the pitch is continuous (the plain power track everywhere), the
 // legend, the pitch scale's labels and its ticks along the right edge.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "canvas/CanvasBitmapDC.h"
@@ -57,75 +58,78 @@ void myCanvasPanel::DrawTracks(int x, int y, int w, int h) {
     DrawPitchScale(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
 }
 
+namespace {
+
+// One track as drawn: its pen, whether it shows only where the pitch is continuous, and
+// whether its values are pitches (else fractions 0 … 1).
+struct TrackSeries {
+    const double* values;
+    const char* colour;
+    int penWidth;
+    bool voicedOnly;
+    bool isPitch;
+};
+
+// The series in drawing order; absent power tracks are null.
+std::array<TrackSeries, 4> SeriesOf(const myCanvasPanel& canvas) {
+    return {{{canvas.m_trackPower, kPowerColour, 1, false, false},
+             {canvas.m_trackHarmonicPower, kHarmonicColour, 3, true, false},
+             {canvas.m_trackPitchPower, kPitchPowerColour, 3, true, false},
+             {canvas.m_trackPitch, kPitchColour, 3, true, true}}};
+}
+
+} // namespace
+
 // Fewer than 4 entries per column: one line per step between neighbouring entries.
 void myCanvasPanel::DrawTrackSteps(wxDC& dc, int x, int y, int h, int columns, int margin) {
     const int n = m_trackCount;
     const double p = static_cast<double>(n) / columns; // entries per pixel column
     auto column = [&](int i) { return static_cast<int>(i / p + x) + margin; };
-    auto pitchRow = [&](double v) { return ScaleRow(v, m_pitchLow, m_pitchHigh, y, h); };
-    auto fractionStep = [&](const double* track, int i) {
-        dc.DrawLine(column(i), FractionRow(track[i], y, h), column(i + 1),
-                    FractionRow(track[i + 1], y, h));
+    auto row = [&](const TrackSeries& s, double v) {
+        return s.isPitch ? ScaleRow(v, m_pitchLow, m_pitchHigh, y, h) : FractionRow(v, y, h);
     };
+    const std::array<TrackSeries, 4> series = SeriesOf(*this);
     for (int i = 0; i + 1 < n; ++i) {
-        if (m_trackPower) {
-            dc.SetPen(SeriesPen(kPowerColour, 1));
-            fractionStep(m_trackPower, i);
+        const bool voiced = IsVoicedStep(m_trackPitch[i], m_trackPitch[i + 1]);
+        for (const TrackSeries& s : series) {
+            if (!s.values || (s.voicedOnly && !voiced))
+                continue;
+            dc.SetPen(SeriesPen(s.colour, s.penWidth));
+            dc.DrawLine(column(i), row(s, s.values[i]), column(i + 1), row(s, s.values[i + 1]));
         }
-        if (!IsVoicedStep(m_trackPitch[i], m_trackPitch[i + 1]))
-            continue;
-        if (m_trackHarmonicPower) {
-            dc.SetPen(SeriesPen(kHarmonicColour, 3));
-            fractionStep(m_trackHarmonicPower, i);
-        }
-        if (m_trackPitchPower) {
-            dc.SetPen(SeriesPen(kPitchPowerColour, 3));
-            fractionStep(m_trackPitchPower, i);
-        }
-        dc.SetPen(SeriesPen(kPitchColour, 3));
-        dc.DrawLine(column(i), pitchRow(m_trackPitch[i]), column(i + 1),
-                    pitchRow(m_trackPitch[i + 1]));
     }
 }
 
 // 4 or more entries per column: each finished group of n/columns entries becomes one vertical
-// segment per series at the group's middle. A group counts as voiced when its lowest and
+// segment per series at the group's middle, or one point at the row of the series' minimum
+// when the group's pitch stays on one row. A group counts as voiced when its lowest and
 // highest pitch pass the step test, which makes every step inside the group voiced.
 void myCanvasPanel::DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, int margin) {
     const int n = m_trackCount;
     const double p = static_cast<double>(n) / columns;
     const int g = n / columns;
-    auto pitchRow = [&](double v) { return ScaleRow(v, m_pitchLow, m_pitchHigh, y, h); };
-    auto fractionRow = [&](double v) { return FractionRow(v, y, h); };
+    auto row = [&](const TrackSeries& s, double v) {
+        return s.isPitch ? ScaleRow(v, m_pitchLow, m_pitchHigh, y, h) : FractionRow(v, y, h);
+    };
+    const std::array<TrackSeries, 4> series = SeriesOf(*this);
+    const TrackSeries& pitchSeries = series.back();
     for (int end = g; end <= n - 2; end += g) {
         const int begin = end - g;
         const int c = static_cast<int>((end - g / 2) / p + x) + margin;
         const ValueExtent pitch = ExtentOf(m_trackPitch, begin, end);
-        const bool asPoints =
-            static_cast<int16_t>(pitchRow(pitch.max)) == static_cast<int16_t>(pitchRow(pitch.min));
-        auto drawSeries = [&](const double* track, auto row) {
-            const ValueExtent e = ExtentOf(track, begin, end);
+        const bool asPoints = static_cast<int16_t>(row(pitchSeries, pitch.max)) ==
+                              static_cast<int16_t>(row(pitchSeries, pitch.min));
+        const bool voiced = IsVoicedStep(pitch.min, pitch.max);
+        for (const TrackSeries& s : series) {
+            if (!s.values || (s.voicedOnly && !voiced))
+                continue;
+            dc.SetPen(SeriesPen(s.colour, s.penWidth));
+            const ValueExtent e = ExtentOf(s.values, begin, end);
             if (asPoints)
-                dc.DrawPoint(c, row(e.min));
+                dc.DrawPoint(c, row(s, e.min));
             else
-                dc.DrawLine(c, row(e.min), c, row(e.max));
-        };
-        if (m_trackPower) {
-            dc.SetPen(SeriesPen(kPowerColour, 1));
-            drawSeries(m_trackPower, fractionRow);
+                dc.DrawLine(c, row(s, e.min), c, row(s, e.max));
         }
-        if (!IsVoicedStep(pitch.min, pitch.max))
-            continue;
-        if (m_trackHarmonicPower) {
-            dc.SetPen(SeriesPen(kHarmonicColour, 3));
-            drawSeries(m_trackHarmonicPower, fractionRow);
-        }
-        if (m_trackPitchPower) {
-            dc.SetPen(SeriesPen(kPitchPowerColour, 3));
-            drawSeries(m_trackPitchPower, fractionRow);
-        }
-        dc.SetPen(SeriesPen(kPitchColour, 3));
-        drawSeries(m_trackPitch, pitchRow);
     }
 }
 

@@ -106,10 +106,15 @@ struct Tracks {
         : pitch(n, hertz), pitchPower(n, 0.75), power(n, 0.25), harmonicPower(n, 0.6) {}
 };
 
-TEST(Overlays, UnvoicedFrameBreaksPitchAndGreenLinesButNotThePowerLine) {
-    CanvasHost host(204, 204, true);
+// The 204 × 204 lower canvas showing a black map of 0 … 8000 Hz.
+class OverlaysOnBlackMap : public testing::Test {
+protected:
+    void SetUp() override { ShowMap(host.canvas, map, 20, 8000); }
+    CanvasHost host{204, 204, true};
     const std::vector<double> map = BlackMap(20);
-    ShowMap(host.canvas, map, 20, 8000);
+};
+
+TEST_F(OverlaysOnBlackMap, UnvoicedFrameBreaksPitchAndGreenLinesButNotThePowerLine) {
     Tracks tracks(20, 400.0);
     tracks.pitch[10] = 0.0; // steps 9→10 and 10→11 (columns 93 … 110) are unvoiced
     host.canvas->SetTrackData(tracks.pitch.data(), 20, 800.0, 0.0, tracks.pitchPower.data(),
@@ -149,10 +154,7 @@ TEST(Overlays, JumpOfOnePointSevenBreaksThePitchLine) {
     }
 }
 
-TEST(Overlays, LegendShowsOnlyThePresentPowerTracksAtFixedPlaces) {
-    CanvasHost host(204, 204, true);
-    const std::vector<double> map = BlackMap(20);
-    ShowMap(host.canvas, map, 20, 8000);
+TEST_F(OverlaysOnBlackMap, LegendShowsOnlyThePresentPowerTracksAtFixedPlaces) {
     Tracks tracks(20, 0.0); // all unvoiced: only the legend and the blue line show colour
     host.canvas->SetTrackData(tracks.pitch.data(), 20, 800.0, 0.0, nullptr, tracks.power.data(),
                               tracks.harmonicPower.data());
@@ -164,10 +166,7 @@ TEST(Overlays, LegendShowsOnlyThePresentPowerTracksAtFixedPlaces) {
     EXPECT_GT(CountColour(picture, legend, "MIDNIGHT BLUE"), 0);
 }
 
-TEST(Overlays, PitchScaleTicksEveryHundredHertzOnTheRightEdge) {
-    CanvasHost host(204, 204, true);
-    const std::vector<double> map = BlackMap(20);
-    ShowMap(host.canvas, map, 20, 8000);
+TEST_F(OverlaysOnBlackMap, PitchScaleTicksEveryHundredHertzOnTheRightEdge) {
     Tracks tracks(20, 0.0);
     host.canvas->SetTrackData(tracks.pitch.data(), 20, 800.0, 0.0, nullptr, nullptr, nullptr);
     const wxImage picture = host.Picture();
