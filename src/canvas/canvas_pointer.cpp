@@ -1,7 +1,6 @@
 // The pointer on the canvases: choosing the play range on the waveform with a left press and
 // release, and opening the context menus with the right button. Positions are refused while
 // the window's size differs from the picture's.
-#include <memory>
 
 #include "canvas/CanvasArithmetic.h"
 #include "canvas/myCanvasPanel.h"
