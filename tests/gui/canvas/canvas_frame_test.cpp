@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "app/main.h"
@@ -55,6 +56,8 @@ TEST_F(FrameCanvasTest, RedrawAfterAResizeRefitsBothCanvasesAndStretchesTheBand)
     ChooseRedrawOnUpperCanvas();
 
     EXPECT_TRUE(LogHas(frame, kRedrawn));
+    std::unique_ptr<wxMenu> menu(upper->MakeWavePopup());
+    EXPECT_EQ(menu->GetMenuItemCount(), 9u); // the full menu is back
     EXPECT_FALSE(upper->IsSizeChanged());
     EXPECT_FALSE(lower->IsSizeChanged());
     const int width1 = upper->GetClientSize().x;
