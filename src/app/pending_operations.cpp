@@ -21,4 +21,3 @@ void MyFrame::PlayRange() {}
 void MyFrame::StopSound() {}
 void MyFrame::OnPlayTick(wxTimerEvent&) {}
 void MyFrame::OnPlayEnd(wxTimerEvent&) {}
-void MyFrame::ProcRedraw() {}

@@ -1,8 +1,22 @@
+// myCanvasPanel: construction, the event table, the off-screen bitmap and painting.
 #include "canvas/myCanvasPanel.h"
 
-#include <wx/dcbuffer.h>
+#include "canvas/CanvasBitmapDC.h"
 
-wxBEGIN_EVENT_TABLE(myCanvasPanel, wxPanel) EVT_PAINT(myCanvasPanel::OnPaint) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(myCanvasPanel, wxPanel)
+    EVT_PAINT(myCanvasPanel::OnPaint)
+    EVT_MOUSE_EVENTS(myCanvasPanel::OnMouseEvent)
+    EVT_MENU(ID_CANVAS_PLAY, myCanvasPanel::OnMenuPlay)
+    EVT_MENU(ID_CANVAS_STOP, myCanvasPanel::OnMenuStop)
+    EVT_MENU(ID_CANVAS_REDRAW, myCanvasPanel::OnMenuRedraw)
+    EVT_MENU(ID_CANVAS_TIME_FREQUENCY, myCanvasPanel::OnMenuTimeFrequency)
+    EVT_MENU(ID_CANVAS_SHOW_SCRIPT, myCanvasPanel::OnMenuShowScript)
+    EVT_MENU(ID_CANVAS_SHOW_TRANSLATION, myCanvasPanel::OnMenuShowTranslation)
+    EVT_MENU(ID_CANVAS_HIDE_SCRIPT, myCanvasPanel::OnMenuHideScript)
+    EVT_MENU(ID_CANVAS_CHECK_DICTATION, myCanvasPanel::OnMenuCheckDictation)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
     myCanvasPanel::myCanvasPanel(wxWindow* parent, IProcMemoListener* listener)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), m_owner(parent),
@@ -23,13 +37,11 @@ void myCanvasPanel::InitBitmap() {
     delete m_camvasBitmap;
     m_camvasBitmap = new wxBitmap(w, h);
     wxASSERT_MSG(m_camvasBitmap->IsOk(), "m_camvasBitmap in myCanvasPanel");
+    ForgetPlayLine();
     {
-        wxMemoryDC dc;
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.SelectObject(*m_camvasBitmap);
+        BitmapDC dc(*m_camvasBitmap);
         dc.Clear();
         dc.DrawRectangle(2, 2, w - 4, h - 4);
-        dc.SelectObject(wxNullBitmap);
     }
     m_bitmapWidth = size.x;
     m_bitmapHeight = size.y;
@@ -44,11 +56,9 @@ bool myCanvasPanel::FitBitmap() {
     delete m_camvasBitmap;
     m_camvasBitmap = new wxBitmap(std::max(size.x, 1), std::max(size.y, 1));
     wxASSERT_MSG(m_camvasBitmap->IsOk(), "m_camvasBitmap in myCanvasPanel");
-    wxMemoryDC dc;
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.SelectObject(*m_camvasBitmap);
+    ForgetPlayLine();
+    BitmapDC dc(*m_camvasBitmap);
     dc.Clear();
-    dc.SelectObject(wxNullBitmap);
     return true;
 }
 
@@ -59,15 +69,31 @@ bool myCanvasPanel::IsSizeChanged() const {
     return m_camvasBitmap->GetWidth() != size.x || m_camvasBitmap->GetHeight() != size.y;
 }
 
+void myCanvasPanel::RefreshView() {
+    Refresh(true);
+    Update();
+}
+
 void myCanvasPanel::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_camvasBitmap) {
         const wxSize size = GetClientSize();
         m_camvasBitmap = new wxBitmap(std::max(size.x, 1), std::max(size.y, 1));
+        wxASSERT_MSG(m_camvasBitmap->IsOk(), "m_camvasBitmap in myCanvasPanel");
     }
     wxMemoryDC mem;
     mem.SelectObject(*m_camvasBitmap);
     dc.Blit(0, 0, m_camvasBitmap->GetWidth(), m_camvasBitmap->GetHeight(), &mem, 0, 0, wxCOPY,
             true);
     mem.SelectObject(wxNullBitmap);
+}
+
+wxImage myCanvasPanel::BitmapToImage() const {
+    return m_camvasBitmap->ConvertToImage();
+}
+
+void myCanvasPanel::ReplaceBitmap(const wxImage& image) {
+    delete m_camvasBitmap;
+    m_camvasBitmap = new wxBitmap(image, -1);
+    wxASSERT_MSG(m_camvasBitmap->IsOk(), "m_camvasBitmap in myCanvasPanel");
 }
