@@ -24,8 +24,6 @@ long RunTool(const wxString& program, const std::vector<wxString>& arguments) {
 
     wxProcess process;
     process.Redirect(); // output is read while the tool runs, then dropped
-    const long code = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE, &process);
-    if (code == -1)
-        wxLogMessage("Execution of command '%s' failed", program);
-    return code;
+    // A tool that exits with 255 also gives -1 here.
+    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE, &process);
 }
