@@ -11,8 +11,8 @@ struct Replacement {
 
 // Applied one after the other, each to every occurrence.
 const Replacement kNormalisation[] = {
-    {"&amp;", "and"}, {"&quot;", ""}, {".", ""},        {",", ""},         {"?", ""},
-    {"!", ""},        {"\"", ""},     {"\x81\x67", ""}, {"\x81\x68", ""},  {"\x81\x66", "'"},
+    {"&amp;", "and"}, {"&quot;", ""}, {".", ""},        {",", ""},        {"?", ""},
+    {"!", ""},        {"\"", ""},     {"\x81\x67", ""}, {"\x81\x68", ""}, {"\x81\x66", "'"},
     {":", ""},        {";", ""},      {"(", ""},        {")", ""},
 };
 

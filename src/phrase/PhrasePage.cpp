@@ -56,8 +56,7 @@ bool ReadPagePiece(std::FILE* file, std::string& piece) {
     return !piece.empty();
 }
 
-void FindPartsInPiece(const std::string& piece, const std::string& audioPrefix,
-                      PhrasePage& page) {
+void FindPartsInPiece(const std::string& piece, const std::string& audioPrefix, PhrasePage& page) {
     if (page.audioAddress.empty()) {
         const size_t prefixPos = audioPrefix.empty() ? std::string::npos : piece.find(audioPrefix);
         const size_t endPos = piece.find(kAudioEnd);

@@ -35,5 +35,4 @@ void ScanPhrasePage(std::FILE* file, const std::string& audioPrefix, PhrasePage&
 bool ReadPagePiece(std::FILE* file, std::string& piece);
 
 // Looks for the parts still empty in one piece, in the order audio, script, translation.
-void FindPartsInPiece(const std::string& piece, const std::string& audioPrefix,
-                      PhrasePage& page);
+void FindPartsInPiece(const std::string& piece, const std::string& audioPrefix, PhrasePage& page);

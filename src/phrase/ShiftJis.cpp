@@ -26,7 +26,9 @@ size_t Utf8SequenceLength(unsigned char byte) {
     return 1;
 }
 
-size_t SkipShiftJis(const std::string& text, size_t pos) { return ShiftJisCharLength(text, pos); }
+size_t SkipShiftJis(const std::string& text, size_t pos) {
+    return ShiftJisCharLength(text, pos);
+}
 
 size_t SkipUtf8(const std::string& text, size_t pos) {
     const size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[pos]));

@@ -7,10 +7,10 @@
 #include <string>
 
 struct DownloadLimits {
-    long connectSeconds = 10;             // to establish the connection
-    long stallSeconds = 15;               // no byte received for this long ends the transfer
-    long totalSeconds = 300;              // the whole transfer
-    std::int64_t maxBytes = 64ll << 20;   // larger bodies are refused
+    long connectSeconds = 10;           // to establish the connection
+    long stallSeconds = 15;             // no byte received for this long ends the transfer
+    long totalSeconds = 300;            // the whole transfer
+    std::int64_t maxBytes = 64ll << 20; // larger bodies are refused
 };
 
 enum DownloadStatus {

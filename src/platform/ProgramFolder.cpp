@@ -23,4 +23,6 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
 }
 
-void SetProgramFolderOverride(const std::string& folder) { Override() = folder; }
+void SetProgramFolderOverride(const std::string& folder) {
+    Override() = folder;
+}

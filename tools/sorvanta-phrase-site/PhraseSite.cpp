@@ -30,13 +30,12 @@ std::string EscapeHtml(const std::string& text) {
 void SetTrickledContent(httplib::Response& response, const std::string& body,
                         const char* contentType) {
     auto shared = std::make_shared<std::string>(body);
-    response.set_content_provider(
-        shared->size(), contentType,
-        [shared](size_t offset, size_t length, httplib::DataSink& sink) {
-            std::this_thread::sleep_for(kTricklePause);
-            const size_t piece = std::min(length, kTricklePieceBytes);
-            return sink.write(shared->data() + offset, piece);
-        });
+    response.set_content_provider(shared->size(), contentType,
+                                  [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(kTricklePause);
+                                      const size_t piece = std::min(length, kTricklePieceBytes);
+                                      return sink.write(shared->data() + offset, piece);
+                                  });
 }
 
 } // namespace
@@ -141,25 +140,25 @@ void PhraseSite::AddRoutes() {
         else
             response.set_content(PageFor(fault), type);
     });
-    m_server->Get(kAudioPattern, [this](const httplib::Request& request,
-                                        httplib::Response& response) {
-        const SiteFault fault = Fault();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_requests;
-        }
-        const SitePhrase* phrase = nullptr;
-        for (const SitePhrase& candidate : m_phrases)
-            if (candidate.name == request.matches[1].str())
-                phrase = &candidate;
-        if (!phrase || fault == SiteFault::audioMissing) {
-            response.status = 404;
-            return;
-        }
-        const std::string body = fault == SiteFault::notMp3 ? PageHtml() : phrase->mp3;
-        if (fault == SiteFault::slowTrickle)
-            SetTrickledContent(response, body, "audio/mpeg");
-        else
-            response.set_content(body, "audio/mpeg");
-    });
+    m_server->Get(
+        kAudioPattern, [this](const httplib::Request& request, httplib::Response& response) {
+            const SiteFault fault = Fault();
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_requests;
+            }
+            const SitePhrase* phrase = nullptr;
+            for (const SitePhrase& candidate : m_phrases)
+                if (candidate.name == request.matches[1].str())
+                    phrase = &candidate;
+            if (!phrase || fault == SiteFault::audioMissing) {
+                response.status = 404;
+                return;
+            }
+            const std::string body = fault == SiteFault::notMp3 ? PageHtml() : phrase->mp3;
+            if (fault == SiteFault::slowTrickle)
+                SetTrickledContent(response, body, "audio/mpeg");
+            else
+                response.set_content(body, "audio/mpeg");
+        });
 }

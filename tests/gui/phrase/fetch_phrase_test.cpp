@@ -48,9 +48,9 @@ void ExpectReadableWav(const std::string& bytes) {
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
     EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(u32(16), 16u);
-    EXPECT_EQ(u16(20), 1);                       // PCM
-    EXPECT_TRUE(u16(22) == 1 || u16(22) == 2);   // channels
-    EXPECT_EQ(u16(34), 16);                      // bits per sample
+    EXPECT_EQ(u16(20), 1);                     // PCM
+    EXPECT_TRUE(u16(22) == 1 || u16(22) == 2); // channels
+    EXPECT_EQ(u16(34), 16);                    // bits per sample
     EXPECT_EQ(bytes.substr(36, 4), "data");
     EXPECT_EQ(u32(40), bytes.size() - 44);
 }
@@ -113,10 +113,12 @@ TEST_F(FetchPhraseTest, EachFailureLogsOneMessageAndKeepsWhatItMust) {
     const std::string audioFound = "音声:" + site->AudioUrl() + " found.";
     const FailureCase cases[] = {
         {SiteFault::pageMissing, false, {kNetworkFailure}},
-        {SiteFault::noAudioAddress, false,
+        {SiteFault::noAudioAddress,
+         false,
          {found[0], found[1], "音声ファイル名が得られませんでした"}},
         {SiteFault::audioMissing, true, {found[0], found[1], audioFound, kNetworkFailure}},
-        {SiteFault::notMp3, true,
+        {SiteFault::notMp3,
+         true,
          {found[0], found[1], audioFound, "ファイルを取得しました",
           "音声ファイルのデコードができませんでした"}},
     };

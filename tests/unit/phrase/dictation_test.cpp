@@ -31,8 +31,7 @@ TEST(Dictation, WritesOutDictatedWordsAndMasksTheRest) {
         {"one dictated word reveals every copy", "the cat the", "the", " the --- the "},
         {"punctuation counts in hyphens", "(wow)!", "", " ------ "},
         {"&quot; ignored", "&quot;hi&quot;", "hi", " &quot;hi&quot; "},
-        {"all the removed marks", "a.b,c?d!e\"f:g;h(i)j", "abcdefghij",
-         " a.b,c?d!e\"f:g;h(i)j "},
+        {"all the removed marks", "a.b,c?d!e\"f:g;h(i)j", "abcdefghij", " a.b,c?d!e\"f:g;h(i)j "},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,14 +57,21 @@ TEST(Dictation, SplitsAtBlanksAndLineEndsOnly) {
 
 TEST(Dictation, LowerCasingLeavesTheSecondByteOfAJapaneseCharacterAlone) {
     // "ア" is 0x83 0x41: its second byte has the value of 'A'.
-    EXPECT_EQ(LowerCaseWord("\x83\x41" "ABC\x83\x41"), "\x83\x41" "abc\x83\x41");
+    EXPECT_EQ(LowerCaseWord("\x83\x41"
+                            "ABC\x83\x41"),
+              "\x83\x41"
+              "abc\x83\x41");
     EXPECT_EQ(LowerCaseWord("HeLLo"), "hello");
-    EXPECT_EQ(LowerCaseWord("\xb1" "A"), "\xb1" "a"); // half-width katakana is one byte
+    EXPECT_EQ(LowerCaseWord("\xb1"
+                            "A"),
+              "\xb1"
+              "a"); // half-width katakana is one byte
 }
 
 TEST(Dictation, NormalisationMatchesWholeCharactersOnly) {
     // 0x88 0x81 is a kanji whose second byte equals the first byte of the curly quotes.
-    const std::string kanjiThenG = "\x88\x81" "g";
+    const std::string kanjiThenG = "\x88\x81"
+                                   "g";
     EXPECT_EQ(NormaliseWord(kanjiThenG), kanjiThenG);
     EXPECT_EQ(NormaliseWord("don" + kApostrophe + "t"), "don't");
     EXPECT_EQ(NormaliseWord("&amp;&quot;"), "and");

@@ -83,7 +83,9 @@ TEST_F(DownloadTest, AStalledServerEndsAfterTheStallTime) {
     limits.stallSeconds = 2;
     int waits = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(DownloadToFile(Page(), target, [&waits] { ++waits; }, limits), kDownloadFailed);
+    EXPECT_EQ(DownloadToFile(
+                  Page(), target, [&waits] { ++waits; }, limits),
+              kDownloadFailed);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, 1.5);

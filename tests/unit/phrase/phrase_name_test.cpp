@@ -9,8 +9,8 @@ TEST(PhraseName, IsTheLastSegmentWithoutTheExtension) {
     const std::pair<std::string, std::string> cases[] = {
         {"http://h/english/daily/phraseabc.mp3", "phraseabc"},
         {"http://h/a/abc.mp3", "abc"},
-        {"http://h/a/.mp3", "a"},    // a trailing empty segment does not count
-        {"http://h/a//.mp3", ""},    // an empty segment between slashes does
+        {"http://h/a/.mp3", "a"}, // a trailing empty segment does not count
+        {"http://h/a//.mp3", ""}, // an empty segment between slashes does
         {"abc.mp3", "abc"},
         {".mp3", ""},
         {"ab", ""},

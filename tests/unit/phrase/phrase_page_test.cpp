@@ -31,7 +31,8 @@ TEST(PhrasePage, FindsEachPartByItsMarkers) {
     const PageCase cases[] = {
         {"all three on their lines",
          "<p><span lang=\"en\">Hello, world.</span></p>\n<p class=\"translation\">やあ</p>\n"
-         "<audio src=\"" + kPrefix + "abc.mp3\">\n",
+         "<audio src=\"" +
+             kPrefix + "abc.mp3\">\n",
          kPrefix + "abc.mp3", "Hello, world.", "やあ"},
         {"translation after any tag's class", "<div class=\"translation\">X</p>\n", "", "", "X"},
         {"script and close tag on different lines", "<span lang=\"en\">Hi\n</span>\n", "", "", ""},
@@ -46,8 +47,8 @@ TEST(PhrasePage, FindsEachPartByItsMarkers) {
         {"no .mp3 on the line: no address", "src=\"" + kPrefix + "abc.wav\"\n", "", "", ""},
         {"another host's recording is not the address", "http://other/x/phraseabc.mp3\n", "", "",
          ""},
-        {".mp3 before the prefix: to the line end", "a.mp3 " + kPrefix + "z\n",
-         kPrefix + "z\n", "", ""},
+        {".mp3 before the prefix: to the line end", "a.mp3 " + kPrefix + "z\n", kPrefix + "z\n", "",
+         ""},
         {"CR LF read as one line end", "</span><span lang=\"en\">w\r\n", "", "w\n", ""},
     };
     for (const PageCase& c : cases) {
@@ -60,8 +61,8 @@ TEST(PhrasePage, FindsEachPartByItsMarkers) {
 }
 
 TEST(PhrasePage, ListsFindingsInTheOrderTheyWereFound) {
-    const PhrasePage page = Scan("<p class=\"translation\">T</p>\n" + kPrefix +
-                                 "n.mp3 <span lang=\"en\">S</span>\n");
+    const PhrasePage page =
+        Scan("<p class=\"translation\">T</p>\n" + kPrefix + "n.mp3 <span lang=\"en\">S</span>\n");
     ASSERT_EQ(page.findings.size(), 3u);
     EXPECT_EQ(page.findings[0], std::make_pair(PagePart::translation, std::string("T")));
     EXPECT_EQ(page.findings[1], std::make_pair(PagePart::audio, kPrefix + "n.mp3"));

@@ -21,7 +21,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(ScrTrnFile, HoldsThreeLinesWithCrLf) {
-    EXPECT_EQ(ScrTrnText("Salt &amp; pepper", "\x96\xee"), "Salt &amp; pepper\r\n\x96\xee\r\n0\r\n");
+    EXPECT_EQ(ScrTrnText("Salt &amp; pepper", "\x96\xee"),
+              "Salt &amp; pepper\r\n\x96\xee\r\n0\r\n");
     EXPECT_EQ(ScrTrnText("", ""), "\r\n\r\n0\r\n");
     EXPECT_EQ(ScrTrnText("tail\n", "t"), "tail\r\n\r\nt\r\n0\r\n"); // text mode
 }

@@ -13,9 +13,13 @@ TEST(ShiftJis, ConvertsJapaneseAndCurlyMarksBothWays) {
 }
 
 TEST(ShiftJis, ReplacesWhatHasNoCounterpart) {
-    EXPECT_EQ(Utf8ToShiftJis("a\xf0\x9f\x98\x80" "b"), "a?b");    // an emoji
-    EXPECT_EQ(Utf8ToShiftJis("a\xff" "b"), "a?b");                  // not UTF-8
-    EXPECT_EQ(ShiftJisToUtf8("a\x81"), "a?");                       // a cut-off character
+    EXPECT_EQ(Utf8ToShiftJis("a\xf0\x9f\x98\x80"
+                             "b"),
+              "a?b"); // an emoji
+    EXPECT_EQ(Utf8ToShiftJis("a\xff"
+                             "b"),
+              "a?b");                         // not UTF-8
+    EXPECT_EQ(ShiftJisToUtf8("a\x81"), "a?"); // a cut-off character
     EXPECT_EQ(ShiftJisToUtf8(std::string(3000, 'x')), std::string(3000, 'x'));
 }
 
