@@ -30,12 +30,12 @@ std::string EscapeHtml(const std::string& text) {
 void SetTrickledContent(httplib::Response& response, const std::string& body,
                         const char* contentType) {
     auto shared = std::make_shared<std::string>(body);
-    response.set_content_provider(shared->size(), contentType,
-                                  [shared](size_t offset, size_t length, httplib::DataSink& sink) {
-                                      std::this_thread::sleep_for(kTricklePause);
-                                      const size_t piece = std::min(length, kTricklePieceBytes);
-                                      return sink.write(shared->data() + offset, piece);
-                                  });
+    auto provider = [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(kTricklePause);
+        const size_t piece = std::min(length, kTricklePieceBytes);
+        return sink.write(shared->data() + offset, piece);
+    };
+    response.set_content_provider(shared->size(), contentType, provider);
 }
 
 } // namespace
@@ -78,11 +78,6 @@ void PhraseSite::SetFault(SiteFault fault) {
     m_fault = fault;
 }
 
-SiteFault PhraseSite::Fault() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_fault;
-}
-
 int PhraseSite::RequestCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
@@ -121,44 +116,50 @@ void PhraseSite::WaitUntilStopped() {
     m_stopped.wait(lock, [this] { return m_stopping; });
 }
 
+SiteFault PhraseSite::CountRequest() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_requests;
+    return m_fault;
+}
+
+void PhraseSite::ServePage(httplib::Response& response) {
+    const SiteFault fault = CountRequest();
+    if (fault == SiteFault::hang)
+        WaitUntilStopped();
+    if (fault == SiteFault::pageMissing || fault == SiteFault::hang) {
+        response.status = 404;
+        return;
+    }
+    const char* type = "text/html; charset=UTF-8";
+    if (fault == SiteFault::slowTrickle)
+        SetTrickledContent(response, PageFor(fault), type);
+    else
+        response.set_content(PageFor(fault), type);
+}
+
+void PhraseSite::ServeAudio(const std::string& name, httplib::Response& response) {
+    const SiteFault fault = CountRequest();
+    const SitePhrase* phrase = nullptr;
+    for (const SitePhrase& candidate : m_phrases)
+        if (candidate.name == name)
+            phrase = &candidate;
+    if (!phrase || fault == SiteFault::audioMissing) {
+        response.status = 404;
+        return;
+    }
+    const std::string body = fault == SiteFault::notMp3 ? PageHtml() : phrase->mp3;
+    if (fault == SiteFault::slowTrickle)
+        SetTrickledContent(response, body, "audio/mpeg");
+    else
+        response.set_content(body, "audio/mpeg");
+}
+
 void PhraseSite::AddRoutes() {
     m_server->Get(kPagePath, [this](const httplib::Request&, httplib::Response& response) {
-        const SiteFault fault = Fault();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_requests;
-        }
-        if (fault == SiteFault::hang)
-            WaitUntilStopped();
-        if (fault == SiteFault::pageMissing || fault == SiteFault::hang) {
-            response.status = 404;
-            return;
-        }
-        const char* type = "text/html; charset=UTF-8";
-        if (fault == SiteFault::slowTrickle)
-            SetTrickledContent(response, PageFor(fault), type);
-        else
-            response.set_content(PageFor(fault), type);
+        ServePage(response);
     });
-    m_server->Get(
-        kAudioPattern, [this](const httplib::Request& request, httplib::Response& response) {
-            const SiteFault fault = Fault();
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                ++m_requests;
-            }
-            const SitePhrase* phrase = nullptr;
-            for (const SitePhrase& candidate : m_phrases)
-                if (candidate.name == request.matches[1].str())
-                    phrase = &candidate;
-            if (!phrase || fault == SiteFault::audioMissing) {
-                response.status = 404;
-                return;
-            }
-            const std::string body = fault == SiteFault::notMp3 ? PageHtml() : phrase->mp3;
-            if (fault == SiteFault::slowTrickle)
-                SetTrickledContent(response, body, "audio/mpeg");
-            else
-                response.set_content(body, "audio/mpeg");
-        });
+    m_server->Get(kAudioPattern,
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                      ServeAudio(request.matches[1].str(), response);
+                  });
 }

@@ -14,7 +14,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+} // namespace httplib
 
 // What the site does wrong, for tests; none serves the day's phrase as it should.
 enum class SiteFault {
@@ -56,7 +57,9 @@ public:
 
 private:
     void AddRoutes();
-    SiteFault Fault() const;
+    SiteFault CountRequest(); // counts one request and returns the fault in force
+    void ServePage(httplib::Response& response);
+    void ServeAudio(const std::string& name, httplib::Response& response);
     std::string PageFor(SiteFault fault) const;
     void WaitUntilStopped();
 

@@ -56,22 +56,16 @@ TEST(Dictation, SplitsAtBlanksAndLineEndsOnly) {
 }
 
 TEST(Dictation, LowerCasingLeavesTheSecondByteOfAJapaneseCharacterAlone) {
-    // "ア" is 0x83 0x41: its second byte has the value of 'A'.
-    EXPECT_EQ(LowerCaseWord("\x83\x41"
-                            "ABC\x83\x41"),
-              "\x83\x41"
-              "abc\x83\x41");
+    const std::string katakanaA = "\x83\x41"; // "ア": its second byte has the value of 'A'
+    EXPECT_EQ(LowerCaseWord(katakanaA + "ABC" + katakanaA), katakanaA + "abc" + katakanaA);
     EXPECT_EQ(LowerCaseWord("HeLLo"), "hello");
-    EXPECT_EQ(LowerCaseWord("\xb1"
-                            "A"),
-              "\xb1"
-              "a"); // half-width katakana is one byte
+    const std::string halfWidthA = "\xb1"; // half-width katakana is one byte
+    EXPECT_EQ(LowerCaseWord(halfWidthA + "A"), halfWidthA + "a");
 }
 
 TEST(Dictation, NormalisationMatchesWholeCharactersOnly) {
     // 0x88 0x81 is a kanji whose second byte equals the first byte of the curly quotes.
-    const std::string kanjiThenG = "\x88\x81"
-                                   "g";
+    const std::string kanjiThenG = std::string("\x88\x81") + "g";
     EXPECT_EQ(NormaliseWord(kanjiThenG), kanjiThenG);
     EXPECT_EQ(NormaliseWord("don" + kApostrophe + "t"), "don't");
     EXPECT_EQ(NormaliseWord("&amp;&quot;"), "and");

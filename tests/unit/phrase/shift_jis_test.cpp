@@ -13,12 +13,10 @@ TEST(ShiftJis, ConvertsJapaneseAndCurlyMarksBothWays) {
 }
 
 TEST(ShiftJis, ReplacesWhatHasNoCounterpart) {
-    EXPECT_EQ(Utf8ToShiftJis("a\xf0\x9f\x98\x80"
-                             "b"),
-              "a?b"); // an emoji
-    EXPECT_EQ(Utf8ToShiftJis("a\xff"
-                             "b"),
-              "a?b");                         // not UTF-8
+    const std::string emoji = "\xf0\x9f\x98\x80";
+    EXPECT_EQ(Utf8ToShiftJis("a" + emoji + "b"), "a?b");
+    const std::string notUtf8 = "\xff";
+    EXPECT_EQ(Utf8ToShiftJis("a" + notUtf8 + "b"), "a?b");
     EXPECT_EQ(ShiftJisToUtf8("a\x81"), "a?"); // a cut-off character
     EXPECT_EQ(ShiftJisToUtf8(std::string(3000, 'x')), std::string(3000, 'x'));
 }
