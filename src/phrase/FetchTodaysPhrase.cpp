@@ -52,24 +52,10 @@ void LogFindings(const PhrasePage& page) {
     }
 }
 
-} // namespace
-
-bool MyFrame::FetchTodaysPhrase() {
-    const std::string folder = ProgramFolder();
-    if (folder.empty()) {
-        wxLogMessage("internal error");
-        return false;
-    }
+// The page into folder/today.html, converted to Shift_JIS, and read into page. False
+// (after its one message) when the download fails or the page names no recording.
+bool FetchPage(const std::string& folder, PhrasePage& page) {
     const std::string htmlPath = folder + "today.html";
-    const std::string mp3Path = folder + "today.mp3";
-    const std::string wavPath = folder + "today.wav";
-    for (const std::string& path : {htmlPath, mp3Path, wavPath})
-        std::remove(path.c_str());
-
-    wxLogMessage(wxS("インターネットにアクセスしています"));
-    Refresh(true);
-    Update();
-
     if (!DownloadWhileRepainting(PhrasePageUrl(), htmlPath)) {
         LogNetworkFailure();
         return false;
@@ -77,7 +63,6 @@ bool MyFrame::FetchTodaysPhrase() {
     if (RunTool(FileNameText(folder + "nkf"), {"-s", "--overwrite", FileNameText(htmlPath)}) != 0)
         wxLogMessage(wxS("日本語に文字化けの可能性があります"));
 
-    PhrasePage page;
     if (ReadPhrasePage(htmlPath, PhraseAudioPrefix(), page) != kPageRead) {
         wxLogMessage("internal error");
         return false;
@@ -87,21 +72,50 @@ bool MyFrame::FetchTodaysPhrase() {
         wxLogMessage(wxS("音声ファイル名が得られませんでした"));
         return false;
     }
-    m_script = page.script;
-    m_translation = page.translation;
+    return true;
+}
 
-    if (!DownloadWhileRepainting(page.audioAddress, mp3Path)) {
+// The recording into folder/today.mp3, decoded to folder/today.wav.
+bool FetchRecording(const std::string& folder, const std::string& address) {
+    const std::string mp3Path = folder + "today.mp3";
+    if (!DownloadWhileRepainting(address, mp3Path)) {
         LogNetworkFailure();
         return false;
     }
     wxLogMessage(wxS("ファイルを取得しました"));
-    if (RunTool(FileNameText(folder + "lame"),
-                {"--decode", FileNameText(mp3Path), FileNameText(wavPath)}) != 0) {
+    const std::vector<wxString> arguments = {"--decode", FileNameText(mp3Path),
+                                             FileNameText(folder + "today.wav")};
+    if (RunTool(FileNameText(folder + "lame"), arguments) != 0) {
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
         return false;
     }
+    return true;
+}
 
-    m_wavPath = FileNameText(wavPath);
+} // namespace
+
+bool MyFrame::FetchTodaysPhrase() {
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) {
+        wxLogMessage("internal error");
+        return false;
+    }
+    for (const char* name : {"today.html", "today.mp3", "today.wav"})
+        std::remove((folder + name).c_str()); // a file that stays is no failure
+
+    wxLogMessage(wxS("インターネットにアクセスしています"));
+    Refresh(true);
+    Update();
+
+    PhrasePage page;
+    if (!FetchPage(folder, page))
+        return false;
+    m_script = page.script;
+    m_translation = page.translation;
+    if (!FetchRecording(folder, page.audioAddress))
+        return false;
+
+    m_wavPath = FileNameText(folder + "today.wav");
     m_wavName = "today.wav";
     const std::string name = PhraseNameFromAddress(page.audioAddress);
     m_saveDir = name.empty() ? wxString() : FileNameText(folder);
