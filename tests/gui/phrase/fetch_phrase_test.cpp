@@ -205,6 +205,12 @@ TEST_F(FetchPhraseTest, WithTheNetworkDownASecondRunKeepsTheFirstRunsMembers) {
     EXPECT_EQ(frame->m_phraseName, "phrase20261215");
 }
 
+TEST_F(FetchPhraseTest, ThePhrasePageIsNotOpenedBeforeAFetch) {
+    wxCommandEvent event(wxEVT_MENU, ID_PHRASE_PAGE);
+    frame->ProcessWindowEvent(event);
+    EXPECT_TRUE(LogTexts(frame).empty());
+}
+
 // While the page request hangs: the frame is disabled, and a window that asks for a
 // repaint gets it.
 struct WaitProbe {
