@@ -50,6 +50,11 @@ PhraseSite::~PhraseSite() {
 }
 
 bool PhraseSite::Start(int port) {
+    // Only SO_REUSEADDR: the default SO_REUSEPORT would let a second site share the port.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
                        : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (m_port <= 0)
