@@ -2,15 +2,6 @@
 // own folder when that subsystem lands; until then it does nothing and reports nothing.
 #include "app/main.h"
 
-bool MyFrame::FetchTodaysPhrase() {
-    return false;
-}
-void MyFrame::OpenPhrasePage(wxCommandEvent&) {}
-void MyFrame::ShowScript() {}
-void MyFrame::ShowTranslation() {}
-void MyFrame::HideScript() {}
-void MyFrame::CheckDictation() {}
-void MyFrame::SaveTodaysData(wxCommandEvent&) {}
 void MyFrame::LoadRecording() {}
 void MyFrame::MakePlayImage() {}
 void MyFrame::startRun() {}

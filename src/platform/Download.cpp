@@ -1,0 +1,120 @@
+#include "platform/Download.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+#include <strings.h>
+
+namespace {
+
+struct Sink {
+    std::FILE* file = nullptr;
+    std::int64_t written = 0;
+    std::int64_t maxBytes = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+};
+
+size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
+    Sink& sink = *static_cast<Sink*>(user);
+    const size_t bytes = size * count;
+    if (sink.written + static_cast<std::int64_t>(bytes) > sink.maxBytes) {
+        sink.tooLarge = true;
+        return 0; // aborts the transfer
+    }
+    if (std::fwrite(data, 1, bytes, sink.file) != bytes) {
+        sink.writeFailed = true;
+        return 0;
+    }
+    sink.written += static_cast<std::int64_t>(bytes);
+    return bytes;
+}
+
+bool IsHttpUrl(const std::string& url) {
+    return strncasecmp(url.c_str(), "http://", 7) == 0 ||
+           strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+void SetOptions(CURL* easy, const std::string& url, Sink& sink, const DownloadLimits& limits) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, limits.totalSeconds);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToSink);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+}
+
+// Runs the transfer through the multi interface so that whileWaiting gets its turns.
+CURLcode Perform(CURL* easy, const std::function<void()>& whileWaiting) {
+    CURLM* multi = curl_multi_init();
+    curl_multi_add_handle(multi, easy);
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (running) {
+            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+            if (whileWaiting)
+                whileWaiting();
+        }
+    }
+    CURLcode result = CURLE_RECV_ERROR;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+            result = message->data.result;
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
+int Classify(CURLcode result, long httpCode, const Sink& sink) {
+    if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return kDownloadTooLarge;
+    if (sink.writeFailed)
+        return kDownloadCannotWrite;
+    if (result == CURLE_HTTP_RETURNED_ERROR)
+        return kDownloadHttpError;
+    if (result != CURLE_OK)
+        return kDownloadFailed;
+    return (httpCode >= 200 && httpCode < 300) ? kDownloadOk : kDownloadHttpError;
+}
+
+} // namespace
+
+int DownloadToFile(const std::string& url, const std::string& path,
+                   const std::function<void()>& whileWaiting, const DownloadLimits& limits) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!IsHttpUrl(url))
+        return kDownloadBadUrl;
+
+    Sink sink;
+    sink.maxBytes = limits.maxBytes;
+    sink.file = std::fopen(path.c_str(), "wb");
+    if (!sink.file)
+        return kDownloadCannotWrite;
+    CURL* easy = curl_easy_init();
+    SetOptions(easy, url, sink, limits);
+    const CURLcode result = Perform(easy, whileWaiting);
+    long httpCode = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpCode);
+    curl_easy_cleanup(easy);
+
+    if (std::fclose(sink.file) != 0)
+        sink.writeFailed = true;
+    const int status = Classify(result, httpCode, sink);
+    if (status != kDownloadOk)
+        std::remove(path.c_str());
+    return status;
+}
