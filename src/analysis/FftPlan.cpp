@@ -18,13 +18,14 @@ int log2Of(int n) {
 
 } // namespace
 
-FftPlan::FftPlan(int n) : m_n(n), m_oddStages(log2Of(n) % 2 == 1) {
+FftPlan::FftPlan(int n) : m_n(n), m_oddStages(log2Of(n) % 2 == 1), m_reverse(n) {
     int bits = log2Of(n);
     for (int i = 0; i < n; ++i) {
         int reversed = 0;
         for (int b = 0; b < bits; ++b) {
             reversed |= ((i >> b) & 1) << (bits - 1 - b);
         }
+        m_reverse[i] = reversed;
         if (i < reversed) {
             m_swapPairs.push_back(i);
             m_swapPairs.push_back(reversed);
@@ -44,6 +45,10 @@ FftPlan::FftPlan(int n) : m_n(n), m_oddStages(log2Of(n) % 2 == 1) {
 
 void FftPlan::forward(double* re, double* im) const {
     reorder(re, im);
+    forwardReordered(re, im);
+}
+
+void FftPlan::forwardReordered(double* re, double* im) const {
     int quarter = 2;
     if (m_oddStages) {
         radix2Stage(re, im);
@@ -96,43 +101,48 @@ void FftPlan::radix4FirstStage(double* re, double* im) const {
     }
 }
 
-// Two radix-2 stages in one pass: inputs at j, j+k, j+2k, j+3k of each group of 4k.
-void FftPlan::radix4Stage(double* re, double* im, int quarter, const double* twiddles) const {
-    const double* c1 = twiddles;
+// The butterflies of one group of 4k: inputs at j, j+k, j+2k, j+3k for j < k. The four
+// quarters never overlap, which lets the compiler vectorise over j.
+static inline void radix4Butterflies(double* __restrict r0, double* __restrict r1,
+                                     double* __restrict r2, double* __restrict r3,
+                                     double* __restrict i0, double* __restrict i1,
+                                     double* __restrict i2, double* __restrict i3,
+                                     const double* __restrict tw, int quarter) {
+    const double* c1 = tw;
     const double* s1 = c1 + quarter;
     const double* c2 = s1 + quarter;
     const double* s2 = c2 + quarter;
     const double* c3 = s2 + quarter;
     const double* s3 = c3 + quarter;
+    for (int j = 0; j < quarter; ++j) {
+        // a1 by T^2, a2 by T, a3 by T^3, T = e^(-2 pi i j / 4k)
+        double a1r = r1[j] * c2[j] - i1[j] * s2[j];
+        double a1i = r1[j] * s2[j] + i1[j] * c2[j];
+        double a2r = r2[j] * c1[j] - i2[j] * s1[j];
+        double a2i = r2[j] * s1[j] + i2[j] * c1[j];
+        double a3r = r3[j] * c3[j] - i3[j] * s3[j];
+        double a3i = r3[j] * s3[j] + i3[j] * c3[j];
+        double sumR = r0[j] + a1r, sumI = i0[j] + a1i;
+        double difR = r0[j] - a1r, difI = i0[j] - a1i;
+        double upR = a2r + a3r, upI = a2i + a3i;
+        double dnR = a2r - a3r, dnI = a2i - a3i;
+        r0[j] = sumR + upR;
+        i0[j] = sumI + upI;
+        r2[j] = sumR - upR;
+        i2[j] = sumI - upI;
+        r1[j] = difR + dnI; // dif - i * dn
+        i1[j] = difI - dnR;
+        r3[j] = difR - dnI;
+        i3[j] = difI + dnR;
+    }
+}
+
+// Two radix-2 stages in one pass over every group of 4k.
+void FftPlan::radix4Stage(double* re, double* im, int quarter, const double* twiddles) const {
     for (int group = 0; group < m_n; group += 4 * quarter) {
-        double* __restrict r0 = re + group;
-        double* __restrict r1 = r0 + quarter;
-        double* __restrict r2 = r1 + quarter;
-        double* __restrict r3 = r2 + quarter;
-        double* __restrict i0 = im + group;
-        double* __restrict i1 = i0 + quarter;
-        double* __restrict i2 = i1 + quarter;
-        double* __restrict i3 = i2 + quarter;
-        for (int j = 0; j < quarter; ++j) {
-            // a1 by T^2, a2 by T, a3 by T^3, T = e^(-2 pi i j / 4k)
-            double a1r = r1[j] * c2[j] - i1[j] * s2[j];
-            double a1i = r1[j] * s2[j] + i1[j] * c2[j];
-            double a2r = r2[j] * c1[j] - i2[j] * s1[j];
-            double a2i = r2[j] * s1[j] + i2[j] * c1[j];
-            double a3r = r3[j] * c3[j] - i3[j] * s3[j];
-            double a3i = r3[j] * s3[j] + i3[j] * c3[j];
-            double sumR = r0[j] + a1r, sumI = i0[j] + a1i;
-            double difR = r0[j] - a1r, difI = i0[j] - a1i;
-            double upR = a2r + a3r, upI = a2i + a3i;
-            double dnR = a2r - a3r, dnI = a2i - a3i;
-            r0[j] = sumR + upR;
-            i0[j] = sumI + upI;
-            r2[j] = sumR - upR;
-            i2[j] = sumI - upI;
-            r1[j] = difR + dnI;
-            i1[j] = difI - dnR;
-            r3[j] = difR - dnI;
-            i3[j] = difI + dnR;
-        }
+        double* r = re + group;
+        double* i = im + group;
+        radix4Butterflies(r, r + quarter, r + 2 * quarter, r + 3 * quarter, i, i + quarter,
+                          i + 2 * quarter, i + 3 * quarter, twiddles, quarter);
     }
 }

@@ -17,6 +17,12 @@ public:
     // In place: x[t] = sum X[k] e^(+2 pi i k t / n), no 1/n.
     void inverse(double* re, double* im) const { forward(im, re); }
 
+    // As forward / inverse, for input already stored in bit-reversed order (element t at
+    // index reversed(t)): callers that fill the arrays anyway save the reordering pass.
+    void forwardReordered(double* re, double* im) const;
+    void inverseReordered(double* re, double* im) const { forwardReordered(im, re); }
+    int reversed(int index) const { return m_reverse[index]; }
+
 private:
     void reorder(double* re, double* im) const;
     void radix2Stage(double* re, double* im) const;
@@ -25,6 +31,7 @@ private:
 
     int m_n;
     bool m_oddStages; // log2 n odd: one radix-2 stage first
+    std::vector<int> m_reverse;
     std::vector<int> m_swapPairs;
     // Per radix-4 stage of quarter span k > 1: c1[k], s1[k], c2[k], s2[k], c3[k], s3[k]
     // with c_m + i s_m = e^(-2 pi i m j / 4k), j < k.

@@ -54,9 +54,10 @@ void FrameAnalyzer::windowedSpectrum(const double* x) {
         m_frame[i] = x[i] * m_window[i];
     }
     m_real.forward(m_frame.data(), m_specRe.data(), m_specIm.data());
+    const double scale = 1.0 / m_n; // exact: n is a power of two
     for (int k = 0; k <= m_n / 2; ++k) {
-        m_specRe[k] /= m_n;
-        m_specIm[k] /= m_n;
+        m_specRe[k] *= scale;
+        m_specIm[k] *= scale;
     }
 }
 
@@ -64,24 +65,25 @@ void FrameAnalyzer::windowedSpectrum(const double* x) {
 // 1 ... N/2-1; its phase stays; bin 0 becomes 0. The inverse gives the restored signal.
 void FrameAnalyzer::restoreSignal(double q) {
     int half = m_n / 2;
-    double peak = 0.0;
-    for (int k = 1; k < half; ++k) {
-        peak = std::max(peak, m_specRe[k] * m_specRe[k] + m_specIm[k] * m_specIm[k]);
-    }
-    double noise = q * peak;
+    double* power = m_frame.data(); // the windowed frame is no longer needed
     for (int k = 0; k <= half; ++k) {
-        double re = m_specRe[k];
-        double im = m_specIm[k];
-        double p = re * re + im * im;
-        double gainPower = k == 0 ? 0.0 : p;
-        double gain = std::sqrt(gainPower / (gainPower + noise));
-        if (p <= kPhaselessPower) {
-            m_specRe[k] = gain;
+        power[k] = m_specRe[k] * m_specRe[k] + m_specIm[k] * m_specIm[k];
+    }
+    double noise = q * *std::max_element(power + 1, power + std::max(half, 2));
+    // gain * (re, im) / |X| with gain = sqrt(p / (p + s)) and |X| = sqrt(p)
+    for (int k = 1; k <= half; ++k) {
+        double factor = 1.0 / std::sqrt(power[k] + noise);
+        m_specRe[k] *= factor;
+        m_specIm[k] *= factor;
+    }
+    m_specRe[0] = 0.0;
+    m_specIm[0] = 0.0;
+    // Bins too weak for a phase keep phase 0: the gain alone. Rare, so a second pass.
+    for (int k = 0; k <= half; ++k) {
+        if (power[k] <= kPhaselessPower) {
+            double gainPower = k == 0 ? 0.0 : power[k];
+            m_specRe[k] = std::sqrt(gainPower / (gainPower + noise));
             m_specIm[k] = 0.0;
-        } else {
-            double magnitude = std::sqrt(p);
-            m_specRe[k] = gain * (re / magnitude);
-            m_specIm[k] = gain * (im / magnitude);
         }
     }
     m_real.inverse(m_specRe.data(), m_specIm.data(), m_frame.data());
@@ -93,20 +95,22 @@ void FrameAnalyzer::restoreSignal(double q) {
 void FrameAnalyzer::bandSpectra(double* wide) {
     const double* r = m_frame.data();
     int last = m_n - 1;
-    for (int t = 0; t < m_n; ++t) {
+    for (int slot = 0; slot < m_n; ++slot) {
+        int t = m_full.reversed(slot);
         double r0 = r[t];
         double r1 = r[std::min(t + 1, last)];
         double r2 = r[std::min(t + 2, last)];
         double r3 = r[std::min(t + 3, last)];
-        m_bandRe[t] = ((r0 + r2) + (r1 + r3)) / 4.0 * m_window[t];
-        m_bandIm[t] = (r0 - r2) / 4.0 * m_window[t];
+        m_bandRe[slot] = ((r0 + r2) + (r1 + r3)) / 4.0 * m_window[t];
+        m_bandIm[slot] = (r0 - r2) / 4.0 * m_window[t];
     }
-    m_full.forward(m_bandRe.data(), m_bandIm.data());
+    m_full.forwardReordered(m_bandRe.data(), m_bandIm.data());
     int half = m_n / 2;
+    const double scale = 1.0 / m_n;
     wide[0] = 0.0;
     for (int k = 1; k < half; ++k) {
-        double zr = m_bandRe[k] / m_n, zi = m_bandIm[k] / m_n;
-        double yr = m_bandRe[m_n - k] / m_n, yi = m_bandIm[m_n - k] / m_n;
+        double zr = m_bandRe[k] * scale, zi = m_bandIm[k] * scale;
+        double yr = m_bandRe[m_n - k] * scale, yi = m_bandIm[m_n - k] * scale;
         double aR = 0.5 * (zr + yr), aI = 0.5 * (zi - yi);
         double bR = 0.5 * (zi + yi), bI = 0.5 * (yr - zr);
         double row0Power = aR * aR + aI * aI;

@@ -17,11 +17,13 @@ RealFft::RealFft(int n)
 
 void RealFft::forward(const double* x, double* re, double* im) {
     int half = m_n / 2;
-    for (int m = 0; m < half; ++m) {
-        m_zr[m] = x[2 * m];
-        m_zi[m] = x[2 * m + 1];
+    // Filled in the plan's bit-reversed order, reading where the data lie.
+    for (int slot = 0; slot < half; ++slot) {
+        int m = m_half.reversed(slot);
+        m_zr[slot] = x[2 * m];
+        m_zi[slot] = x[2 * m + 1];
     }
-    m_half.forward(m_zr.data(), m_zi.data());
+    m_half.forwardReordered(m_zr.data(), m_zi.data());
     // X[k] = E[k] + e^(-2 pi i k / n) O[k], E and O the spectra of the even and odd samples.
     for (int k = 0; k <= half; ++k) {
         int a = k == half ? 0 : k;
@@ -37,7 +39,8 @@ void RealFft::forward(const double* x, double* re, double* im) {
 
 void RealFft::inverse(const double* re, const double* im, double* x) {
     int half = m_n / 2;
-    for (int k = 0; k < half; ++k) {
+    for (int slot = 0; slot < half; ++slot) {
+        int k = m_half.reversed(slot);
         double xr = re[k];
         double xi = k == 0 ? 0.0 : im[k];
         double yr = re[half - k]; // X[n/2 - k], conjugated below
@@ -47,10 +50,10 @@ void RealFft::inverse(const double* re, const double* im, double* x) {
         // odd = d * e^(+2 pi i k / n); Z = even + i * odd
         double oddR = dR * m_cos[k] - dI * m_sin[k];
         double oddI = dR * m_sin[k] + dI * m_cos[k];
-        m_zr[k] = evenR - oddI;
-        m_zi[k] = evenI + oddR;
+        m_zr[slot] = evenR - oddI;
+        m_zi[slot] = evenI + oddR;
     }
-    m_half.inverse(m_zr.data(), m_zi.data());
+    m_half.inverseReordered(m_zr.data(), m_zi.data());
     for (int m = 0; m < half; ++m) {
         x[2 * m] = m_zr[m];
         x[2 * m + 1] = m_zi[m];

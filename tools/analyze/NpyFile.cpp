@@ -23,8 +23,9 @@ void toLittleEndian(unsigned char* bytes) {
 }
 
 std::string npyHeader(long long rows, long long columns) {
-    std::string shape = rows == 0 ? "(" + std::to_string(columns) + ",)"
-                                  : "(" + std::to_string(rows) + ", " + std::to_string(columns) + ")";
+    std::string shape = rows == 0
+                            ? "(" + std::to_string(columns) + ",)"
+                            : "(" + std::to_string(rows) + ", " + std::to_string(columns) + ")";
     std::string dict = "{'descr': '<f8', 'fortran_order': False, 'shape': " + shape + ", }";
     // magic (6) + version (2) + length (2) + dict + padding + '\n', a multiple of 64.
     size_t unpadded = 10 + dict.size() + 1;
