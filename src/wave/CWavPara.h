@@ -8,9 +8,9 @@
 
 class CWavPara {
 public:
-    static const int kWindowSamples = 13230000;  // read window W: 300 s at 44,100 Hz
-    static const int kDefaultMaxLength = 441000; // segment limit: 10 s at 44,100 Hz
-    static const int kDataOffset = 44;           // first sample's byte in the file
+    static constexpr int kWindowSamples = 13230000;  // read window W: 300 s at 44,100 Hz
+    static constexpr int kDefaultMaxLength = 441000; // segment limit: 10 s at 44,100 Hz
+    static constexpr int kDataOffset = 44;           // first sample's byte in the file
 
     explicit CWavPara(int maxLength = kDefaultMaxLength);
     virtual ~CWavPara();
