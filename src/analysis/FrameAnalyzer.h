@@ -27,16 +27,19 @@ public:
 
 private:
     void windowedSpectrum(const double* x);
-    void restoreSignal(double q);
+    void restoreSignal(const double* power, double noise);
     void bandSpectra(double* wide);
 
     int m_n;
     RealFft m_real;
     FftPlan m_full;
-    std::vector<double> m_window; // Hamming, as applyWindow computes it
-    std::vector<double> m_frame;  // windowed frame, then restored signal (n)
-    std::vector<double> m_specRe; // windowed spectrum, then gain spectrum (n/2 + 1)
+    std::vector<double> m_window;     // Hamming as applyWindow computes it, over N
+    std::vector<double> m_bandWindow; // Hamming over 4N
+    std::vector<double> m_frame;      // windowed frame, then restored signal (n)
+    std::vector<double> m_specRe;     // windowed spectrum, then gain spectrum (n/2 + 1)
     std::vector<double> m_specIm;
-    std::vector<double> m_bandRe; // windowed band rows 0 (real) and 1 (imaginary) (n)
+    std::vector<double> m_rowRe; // windowed band rows 0 and 1 (n)
+    std::vector<double> m_rowIm;
+    std::vector<double> m_bandRe; // the rows in bit-reversed order, then their transform
     std::vector<double> m_bandIm;
 };
