@@ -86,6 +86,9 @@ void makeBitReverse(int n, int* tbl) {
 }
 
 int fft(double* re, double* im, int n, int inverse) {
+    if (n < 4 || (n & (n - 1)) != 0) {
+        return 1; // no table fits such a length
+    }
     double* sinTable = new (std::nothrow) double[n + n / 4];
     int* bitReverse = new (std::nothrow) int[n];
     if (sinTable == nullptr || bitReverse == nullptr) {

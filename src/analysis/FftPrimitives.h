@@ -4,8 +4,8 @@
 
 // Complex radix-2 transform in place on re[n], im[n]; n a power of two, at least 4.
 // Forward (inverse == 0) is scaled by 1/n: X[k] = (1/n) sum x[t] e^(-2 pi i k t / n);
-// the inverse is unscaled. Returns 0, or 1 when a table could not be allocated (the arrays
-// are then left untouched).
+// the inverse is unscaled. Returns 0, or 1 when a table could not be allocated or n is not
+// such a length (the arrays are then left untouched).
 int fft(double* re, double* im, int n, int inverse);
 
 // tbl[n + n/4]: tbl[i] = sin(2 pi i / n), built by a recurrence (one sin call in all).

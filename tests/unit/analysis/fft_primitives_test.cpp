@@ -73,6 +73,14 @@ TEST(FftPrimitives, ForwardMatchesDirectDftAndInverseRestores) {
     }
 }
 
+TEST(FftPrimitives, LengthsWithoutTablesAreRefused) {
+    std::vector<double> re = {1, 2, 3, 4, 5, 6}, im(6, 0.0);
+    for (int n : {0, 2, 3, 6, -4}) {
+        EXPECT_EQ(fft(re.data(), im.data(), n, 0), 1) << n;
+    }
+    EXPECT_EQ(re, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST(FftPrimitives, ConstantGoesToBinZeroOnly) {
     std::vector<double> re(16, 3.5), im(16, 0.0);
     fft(re.data(), im.data(), 16, 0);

@@ -8,6 +8,7 @@
 #include "analysis/CWorkMemory.h"
 #include "analysis/LoadDefaults.h"
 #include "analysis/ParameterReport.h"
+#include "analysis/SliceRange.h"
 #include "wave/CWavPara.h"
 
 namespace {
@@ -130,6 +131,15 @@ TEST(LoadDefaults, MessagesForReadResults) {
     EXPECT_EQ(readFailureMessages(5)[1], "wavファイルの量子化数は16になるようにしてください。");
     EXPECT_STREQ(loadStatusMessage(kLoadNoMemory), "記憶領域の確保に失敗しました。");
     EXPECT_STREQ(loadStatusMessage(kLoadBadParameters), "パラメータに不整合がありました。");
+}
+
+TEST(LoadDefaults, SliceViewBins) {
+    SliceRange high = sliceRange(44100, 4096, 0, 8000);
+    EXPECT_EQ(high.lowBin, 0);
+    EXPECT_EQ(high.highBin, 743);
+    SliceRange low = sliceRange(16000, 2048, 0, 6000);
+    EXPECT_EQ(low.highBin, 768);
+    EXPECT_EQ(sliceRange(0, 4096, 0, 8000).highBin, 0);
 }
 
 TEST(ParameterReport, TextForTenSecondsAt44100) {
