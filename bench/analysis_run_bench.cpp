@@ -33,19 +33,11 @@ Recording& recording() {
     return *loaded;
 }
 
-void BM_RunProgramPath(benchmark::State& state) {
+// One whole run per iteration through `analyzeFrame`.
+void runWhole(benchmark::State& state, RunFrameFunction analyzeFrame) {
     Recording& r = recording();
     for (auto _ : state) {
-        analyzeAllFrames(r.work, r.wave.m_noiseParameter);
-        benchmark::DoNotOptimize(r.work.m_widePowerMap[0]);
-    }
-    state.counters["frames"] = r.work.m_repeatTimes;
-}
-
-void BM_RunPlainFormulation(benchmark::State& state) {
-    Recording& r = recording();
-    for (auto _ : state) {
-        referenceAnalyzeAllFrames(r.work, r.wave.m_noiseParameter);
+        analyzeAllFramesWith(r.work, r.wave.m_noiseParameter, analyzeFrame);
         benchmark::DoNotOptimize(r.work.m_widePowerMap[0]);
     }
     state.counters["frames"] = r.work.m_repeatTimes;
@@ -53,6 +45,8 @@ void BM_RunPlainFormulation(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RunProgramPath)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunPlainFormulation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(runWhole, ProgramPath, analyzeRunFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runWhole, PlainFormulation, referenceRunFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_MAIN();

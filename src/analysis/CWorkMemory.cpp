@@ -115,3 +115,15 @@ void CWorkMemory::release() {
     delete m_frameAnalyzer;
     m_frameAnalyzer = nullptr;
 }
+
+bool CWorkMemory::holdsFrameAt(long long start) const {
+    return m_span != nullptr && start >= 0 && start + m_ssftSize <= m_excutionSize;
+}
+
+long long CWorkMemory::runFrameStart(int frame) const {
+    if (frame < 0 || frame >= m_repeatTimes ||
+        !holdsFrameAt(static_cast<long long>(frame) * m_interval)) {
+        return -1;
+    }
+    return static_cast<long long>(frame) * m_interval;
+}

@@ -22,6 +22,11 @@ public:
     // Frees every buffer and nulls its pointer; the sizes stay.
     void release();
 
+    // True when m_span holds the N samples of a frame starting at `start`.
+    bool holdsFrameAt(long long start) const;
+    // Start of run frame `frame` within m_span (frame * I), or -1 when there is no such frame.
+    long long runFrameStart(int frame) const;
+
     double* m_harmonicTrack = nullptr;   // d: harmonic energy, 0 ... 1
     double* m_powerTrack = nullptr;      // d: frame power, 0 ... 1
     double* m_pitchLevelTrack = nullptr; // d: level at the pitch bin, 0 ... 0.98

@@ -9,20 +9,15 @@
 
 namespace {
 
-bool frameInsideSpan(const CWorkMemory& work, int start) {
-    return work.m_frameAnalyzer != nullptr && work.m_span != nullptr &&
-           work.m_frameAnalyzer->size() == work.m_ssftSize && start >= 0 &&
-           static_cast<long long>(start) + work.m_ssftSize <= work.m_excutionSize;
+bool hasAnalyzer(const CWorkMemory& work) {
+    return work.m_frameAnalyzer != nullptr && work.m_frameAnalyzer->size() == work.m_ssftSize;
 }
 
 } // namespace
 
 int analyzeRunFrame(CWorkMemory& work, int frame, double q) {
-    if (frame < 0 || frame >= work.m_repeatTimes) {
-        return 1;
-    }
-    long long start = static_cast<long long>(frame) * work.m_interval;
-    if (!frameInsideSpan(work, static_cast<int>(start))) {
+    long long start = work.runFrameStart(frame);
+    if (start < 0 || !hasAnalyzer(work)) {
         return 1;
     }
     int half = work.m_ssftSize / 2;
@@ -36,11 +31,15 @@ int analyzeRunFrame(CWorkMemory& work, int frame, double q) {
 }
 
 int analyzeAllFrames(CWorkMemory& work, double q) {
+    return analyzeAllFramesWith(work, q, analyzeRunFrame);
+}
+
+int analyzeAllFramesWith(CWorkMemory& work, double q, RunFrameFunction analyzeFrame) {
     if (work.m_repeatTimes < 1 || work.m_span == nullptr) {
         return 1;
     }
     for (int i = 0; i < work.m_repeatTimes; ++i) {
-        if (analyzeRunFrame(work, i, q) != 0) {
+        if (analyzeFrame(work, i, q) != 0) {
             return 1;
         }
     }
@@ -48,7 +47,7 @@ int analyzeAllFrames(CWorkMemory& work, double q) {
 }
 
 int analyzeSlice(CWorkMemory& work, int start, double q) {
-    if (!frameInsideSpan(work, start)) {
+    if (!work.holdsFrameAt(start) || !hasAnalyzer(work)) {
         return 1;
     }
     int half = work.m_ssftSize / 2;

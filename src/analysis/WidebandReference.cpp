@@ -7,6 +7,7 @@
 
 #include "analysis/CWorkMemory.h"
 #include "analysis/FftPrimitives.h"
+#include "analysis/FrameAnalysis.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ void shortTransformBank(const double* r, int n, int shortSize) {
             s_rows[b * n + t] = s_shortRe[b];
         }
     }
-}
-
-bool frameInsideSpan(const CWorkMemory& work, int start) {
-    return work.m_span != nullptr && start >= 0 &&
-           static_cast<long long>(start) + work.m_ssftSize <= work.m_excutionSize;
 }
 
 // The windowed spectrum of the frame at `start` into m_re/m_im, m_power and m_phase.
@@ -101,11 +97,8 @@ int widebandFrame(const double* x, int n, int shortSize, int bandLow, int bandHi
 }
 
 int referenceRunFrame(CWorkMemory& work, int frame, double q) {
-    if (frame < 0 || frame >= work.m_repeatTimes) {
-        return 1;
-    }
-    long long start = static_cast<long long>(frame) * work.m_interval;
-    if (!frameInsideSpan(work, static_cast<int>(start))) {
+    long long start = work.runFrameStart(frame);
+    if (start < 0) {
         return 1;
     }
     int n = work.m_ssftSize;
@@ -122,19 +115,11 @@ int referenceRunFrame(CWorkMemory& work, int frame, double q) {
 }
 
 int referenceAnalyzeAllFrames(CWorkMemory& work, double q) {
-    if (work.m_repeatTimes < 1 || work.m_span == nullptr) {
-        return 1;
-    }
-    for (int i = 0; i < work.m_repeatTimes; ++i) {
-        if (referenceRunFrame(work, i, q) != 0) {
-            return 1;
-        }
-    }
-    return 0;
+    return analyzeAllFramesWith(work, q, referenceRunFrame);
 }
 
 int referenceAnalyzeSlice(CWorkMemory& work, int start, double q) {
-    if (!frameInsideSpan(work, start)) {
+    if (!work.holdsFrameAt(start)) {
         return 1;
     }
     int n = work.m_ssftSize;

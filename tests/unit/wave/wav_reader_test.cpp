@@ -117,6 +117,17 @@ TEST(WavReader, ShortFileKeepsAllItsSamples) {
     EXPECT_EQ(wave.m_fileSamples, 1323);
 }
 
+TEST(WavReader, EmptyDataChunk) {
+    TempFile file(wavBytes(WavHeader(), {}));
+    CWavPara wave;
+    ASSERT_EQ(wave.read(file.path()), 0);
+    EXPECT_EQ(wave.m_fileSamples, 0);
+    EXPECT_EQ(wave.m_length, 0);
+    EXPECT_EQ(wave.m_peakMax, 0);
+    wave.refreshSamples();
+    wave.refreshPlayBuffer();
+}
+
 TEST(WavReader, StereoKeepsTheFirstChannelOnly) {
     std::vector<std::int16_t> frames;
     for (int i = 0; i < 500; ++i) {
