@@ -70,6 +70,7 @@ int CWavPara::read(const char* path) {
 
     m_length = std::min(m_maxLength, m_fileSamples);
     m_windowStart = 0;
+    m_peakMax = m_peakMin = 0;
     releaseBuffers();
     if (!allocateBuffers()) {
         releaseBuffers();
