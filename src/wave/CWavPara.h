@@ -1,8 +1,74 @@
-// CWavPara: one loaded recording. (Grows with the WAV reader.)
+// CWavPara: one recording read from a 16-bit PCM WAV file with the canonical 44-byte header;
+// channel 1 only is kept, as a resident read window and as the in-memory segment that is
+// analysed (doubles) and played (16-bit samples). Also carries the span and display ranges.
 #pragma once
+
+#include <cstdint>
+#include <cstdio>
 
 class CWavPara {
 public:
-    CWavPara() = default;
+    static constexpr int kWindowSamples = 13230000;  // read window W: 300 s at 44,100 Hz
+    static constexpr int kDefaultMaxLength = 441000; // segment limit: 10 s at 44,100 Hz
+    static constexpr int kDataOffset = 44;           // first sample's byte in the file
+
+    explicit CWavPara(int maxLength = kDefaultMaxLength);
+    virtual ~CWavPara();
+    CWavPara(const CWavPara&) = delete;
+    CWavPara& operator=(const CWavPara&) = delete;
+
+    // Opens and checks the file, scans channel 1 of the whole data chunk for the peaks,
+    // fills the window and allocates (but does not fill) the segment buffers.
+    // 0 success; 1 a segment buffer could not be allocated; 2 the file cannot be opened,
+    // a fixed field differs (also a negative data size) or the read buffer cannot be
+    // allocated; 4 the channel count is not 1 or 2; 5 the bits per sample are not 16.
+    // The data size field gives the sample count; samples the file does not hold read as 0.
+    int read(const char* path);
+
+    // Fill m_samples / m_playBuffer with the segment m_fileOffset ... + m_length - 1,
+    // reading another window from the file first when the segment lies outside it.
+    // Samples outside the file read as 0. Nothing happens before a successful read.
+    void refreshSamples();
+    void refreshPlayBuffer();
+
+    // Stores the display ranges after clamping them to 0 ... Nyquist and dbMax <= 0.
+    // 3 when the sample rate is not positive (nothing stored), else 0.
+    int setRanges(int fLow, int fHigh, double dbMin, double dbMax);
+
+    double* m_samples = nullptr;          // m_length entries, owned
+    std::int16_t* m_playBuffer = nullptr; // m_length entries, owned
+    std::FILE* m_file = nullptr;          // open "rb" from a successful read on
+    std::int16_t* m_readBuffer = nullptr; // one window of interleaved frames, owned
+    int m_readBufferBytes = 0;
+    std::int16_t* m_window = nullptr; // channel 1 of the read window, m_windowLength entries
+    std::int16_t m_peakMax = 0;       // channel-1 peaks over the whole file
+    std::int16_t m_peakMin = 0;
+    int m_maxLength = kDefaultMaxLength;
+    int m_length = 0;
+    // Window length: W, or the file's sample count when the file is shorter.
+    int m_windowLength = kWindowSamples;
+    int m_windowStart = 0;
+    int m_fileOffset = 0;
+    int m_fileSamples = 0;
+    int m_position = 0;
+    int m_positionMax = 0;
+    float m_noiseParameter = 0.00001f;
     int m_sampleFreq = 0;
+    int m_quantBit = 0;
+    int m_channelCount = 1;
+    int m_freqLow = 0;
+    int m_freqHigh = 0;
+    double m_dbMin = 0.0;
+    double m_dbMax = 0.0;
+
+private:
+    int readHeader(std::uint32_t* dataBytes, bool* negativeSize);
+    bool allocateBuffers();
+    void releaseBuffers();
+    void scanDataChunk();
+    // Reads up to `frames` sample frames at the file's current position into m_readBuffer,
+    // zero-filling what the file does not hold; false when the file ended early.
+    bool fillReadBuffer(int frames);
+    void refreshWindow();
+    void copySegment(double* doubles, std::int16_t* shorts) const;
 };

@@ -1,0 +1,51 @@
+// What loading a recording sets up once the file has been read: the parameter set that
+// follows from the sample rate, the sizing of the work memory, the span and the first slice.
+// Shared by the main window and sorvanta-analyze. Messages are UTF-8; the caller shows them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CWavPara;
+class CWorkMemory;
+
+const int kFrameInterval = 512;
+const float kLoadNoiseParameter = 0.0005f;
+
+// N: 2048 below 22,050 Hz, else 4096.
+int frameLengthForRate(int sampleFreq);
+
+struct DisplayRanges {
+    int freqLow;
+    int freqHigh;
+    double dbMin;
+    double dbMax;
+};
+// [0, 6000] Hz and [-130, 0] dB below 22,050 Hz, else [0, 8000] Hz and [-160, 0] dB.
+DisplayRanges defaultRangesForRate(int sampleFreq);
+
+// Playback refuses recordings below 16,000 Hz; the analysis does not.
+bool isTooLowToPlay(int sampleFreq);
+const char* const kTooLowToPlayMessage = "too low SamplFreq to play sound.";
+
+// Frames of a segment of `length` samples: (length - N - 1) / interval, at least 1 only
+// when length >= N + interval + 1.
+int frameCountFor(int length, int n, int interval);
+
+enum LoadStatus {
+    kLoadDone = 0,
+    kLoadNotRead = 1,       // the recording has no segment (read failed or not called)
+    kLoadTooShort = 2,      // fewer than N + 513 samples: not analysed
+    kLoadNoMemory = 3,      // setSizes failed
+    kLoadBadParameters = 4, // setRanges refused (no usable sample rate)
+};
+
+// On a recording that has been read successfully: position, file offset and noise parameter,
+// setSizes, setRanges, m_positionMax, refreshSamples, the span copy and the slice at 0.
+// Stops at the first failure; the work memory is untouched by kLoadNotRead and kLoadTooShort.
+int applyLoadDefaults(CWavPara& wave, CWorkMemory& work);
+
+// The lines to show for a LoadStatus other than kLoadDone.
+const char* loadStatusMessage(int status);
+// The lines to show for a result of CWavPara::read other than 0.
+std::vector<std::string> readFailureMessages(int readResult);
