@@ -6,6 +6,7 @@
 #include "app/LboxLogger.h"
 #include "app/sorvanta_icon.xpm"
 #include "canvas/myCanvasPanel.h"
+#include "platform/SoundPlayer.h"
 #include "analysis/CWorkMemory.h"
 #include "wave/CWavPara.h"
 
@@ -41,10 +42,13 @@ MyFrame::MyFrame(const wxString& title)
 }
 
 MyFrame::~MyFrame() {
+    WaitForWorker();
     m_refreshTimer->Stop();
     m_refreshTimerStreamPlay->Stop();
     delete m_logTarget; // makes the previous log target active again
     m_logTarget = nullptr;
+    SoundPlayer::Stop();
+    delete m_sound;
     delete m_wavePara;
     delete m_workPara;
 }

@@ -75,11 +75,17 @@ public:
 
     // Recording, analysis run, live slice.
     void LoadRecording();
-    void MakePlayImage();
+    bool MakePlayImage(SoundPlayer* sound);
     void startRun();
     void OnRunEvent(wxThreadEvent& event);
     void reportAfterLoad();
-    void liveSlice();
+    void liveSlice(int position);
+    // Fills the tracks of the last run and hands them to a canvas showing the spectrogram.
+    void ShowTracks(myCanvasPanel* canvas);
+
+    // The run's cancel flag and worker, as the worker thread sees them.
+    bool IsRunCancelled();
+    void WorkerGone();
 
     // Playback.
     void PlayRange();
@@ -136,7 +142,24 @@ public:
     wxCriticalSection m_sliceLock; // held around the live slice
     bool m_scriptShown = false;
 
+    // Loading, analysis run and playback.
+    bool m_recordingReady =
+        false;               // the current recording is loaded and the work memory sized for it
+    int m_runFrames = 0;     // frames the current run analyses
+    int m_lastProgress = -1; // percentage last shown by the progress dialog
+    wxThread* m_worker = nullptr; // the running worker, protected by m_csCancelled
+
 private:
+    void CancelRun();
+    void WaitForWorker();
+    void UpdateRunProgress(int percent);
+    void ShowRunResult();
+    void ShowSlice();
+    bool IsListeningMode() const;
+    void RepaintCanvases();
+    void EndPositionDisplay();
+    void ReportNoAudioDevice();
+
     void CreateControls();
     void LayOutControls();
     void CreateMenus();

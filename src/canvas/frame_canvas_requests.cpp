@@ -2,10 +2,10 @@
 // after a window resize, or just repaint them.
 #include "app/main.h"
 #include "canvas/myCanvasPanel.h"
+#include "wave/CWavPara.h"
 
 void MyFrame::ProcRedraw() {
-    // A recording is on screen once the upper canvas has been given its waveform.
-    if (!m_wavePara || m_canvasPanelUp->m_noWave != 0)
+    if (!m_wavePara || m_wavePara->m_fileSamples == 0)
         return;
     StopSound();
     m_canvasPanelUp->RedrawWave();

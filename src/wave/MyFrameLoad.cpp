@@ -1,0 +1,35 @@
+// Loading the decoded recording: read it, apply the analysis defaults, size the work memory,
+// compute the first slice and show it.
+#include "app/main.h"
+
+#include "analysis/CWorkMemory.h"
+#include "analysis/LoadDefaults.h"
+#include "wave/CWavPara.h"
+
+void MyFrame::LoadRecording() {
+    if (m_wavPath.empty() || m_wavName.empty())
+        return;
+    m_recordingReady = false;
+    wxLogMessage(wxS("%s を読み込みます。"), m_wavPath);
+    Refresh(true);
+    Update();
+
+    delete m_wavePara;
+    m_wavePara = new CWavPara();
+    const int result = m_wavePara->read(m_wavPath.utf8_str());
+    if (result != 0) {
+        for (const std::string& line : readFailureMessages(result))
+            wxLogMessage("%s", wxString::FromUTF8(line));
+        return;
+    }
+    if (isTooLowToPlay(m_wavePara->m_sampleFreq))
+        wxLogMessage("%s", kTooLowToPlayMessage);
+
+    const int status = applyLoadDefaults(*m_wavePara, *m_workPara);
+    if (status != kLoadDone) {
+        wxLogMessage("%s", wxString::FromUTF8(loadStatusMessage(status)));
+        return;
+    }
+    m_recordingReady = true;
+    reportAfterLoad();
+}
