@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "wave/CWavPara.h"
 #include "canvas_fixture.h"
 #include "gui_test_util.h"
 
@@ -42,6 +43,7 @@ TEST_F(FrameCanvasTest, RedrawWithoutARecordingDoesNothing) {
 TEST_F(FrameCanvasTest, RedrawAfterAResizeRefitsBothCanvasesAndStretchesTheBand) {
     myCanvasPanel* upper = frame->m_canvasPanelUp;
     myCanvasPanel* lower = frame->m_canvasPanel;
+    ASSERT_EQ(frame->m_wavePara->read(SORVANTA_TEST_DATA "/speech_16k.wav"), 0); // a recording
     std::vector<double> wave(8000, 0.0), map(50 * 64, -40.0);
     upper->SetWaveData(wave.data(), 8000, 1.0, -1.0);
     lower->SetSpectrogramScale(8000, 0, 4000);
