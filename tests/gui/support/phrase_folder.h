@@ -1,4 +1,4 @@
-// A temporary program folder for the phrase tests: its name holds blanks and shell
+// A temporary program folder for the tests that fetch: its name holds blanks and shell
 // characters, it links the real nkf and lame, and the frame uses it while it exists.
 #pragma once
 
