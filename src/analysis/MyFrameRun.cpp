@@ -44,8 +44,16 @@ void MyFrame::WaitForWorker() {
     }
 }
 
+void MyFrame::EndRun() {
+    if (!m_runActive)
+        return;
+    m_runActive = false;
+    wxGetApp().m_runLock.Leave();
+}
+
 void MyFrame::startRun() {
     wxGetApp().m_runLock.Enter();
+    m_runActive = true;
     m_canvasPanelUp->RedrawWave();
     m_canvasPanel->RedrawAnalysis();
     wxLogMessage(wxS("時間-周波数表示処理を開始しました。"));
@@ -57,7 +65,7 @@ void MyFrame::startRun() {
     if (worker->Create() != wxTHREAD_NO_ERROR) {
         wxLogError("Can't create thread!");
         delete worker;
-        wxGetApp().m_runLock.Leave();
+        EndRun();
         return;
     }
     delete m_dlgProgress;
@@ -84,19 +92,19 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     m_dlgProgress = nullptr;
     if (IsRunCancelled()) {
         wxLogMessage(wxS("時間-周波数表示処理を中断しました。"));
-        wxGetApp().m_runLock.Leave();
+        EndRun();
         StopSound();
         return;
     }
     if (m_runFrames == 0) {
         wxLogMessage(wxS("解析できる録音がないため、表示は変わりません。"));
-        wxGetApp().m_runLock.Leave();
+        EndRun();
         return;
     }
     wxWakeUpIdle();
     ShowRunResult();
     wxLogMessage(wxS("時間-周波数表示処理を終了しました。"));
-    wxGetApp().m_runLock.Leave();
+    EndRun();
     PlayRange();
 }
 

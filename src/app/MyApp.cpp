@@ -8,6 +8,9 @@ bool MyApp::OnInit() {
     wxImage::AddHandler(new wxPNGHandler);
     MyFrame* frame = new MyFrame("Sorvanta");
     frame->Show(true);
-    frame->StartUp(wxEmptyString);
+    // Started from the main loop's first turn rather than from here: the fetch and the
+    // analysis's progress dialog then run inside the program's event loop, and the window
+    // has been painted before the network is touched.
+    frame->CallAfter([frame] { frame->StartUp(wxEmptyString); });
     return true;
 }

@@ -43,6 +43,8 @@ MyFrame::MyFrame(const wxString& title)
 
 MyFrame::~MyFrame() {
     WaitForWorker();
+    EndRun();
+    delete m_dlgProgress;
     m_refreshTimer->Stop();
     m_refreshTimerStreamPlay->Stop();
     delete m_logTarget; // makes the previous log target active again

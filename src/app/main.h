@@ -143,15 +143,17 @@ public:
     bool m_scriptShown = false;
 
     // Loading, analysis run and playback.
-    bool m_recordingReady =
-        false;               // the current recording is loaded and the work memory sized for it
-    int m_runFrames = 0;     // frames the current run analyses
-    int m_lastProgress = -1; // percentage last shown by the progress dialog
+    // The current recording is loaded and the work memory is sized for it.
+    bool m_recordingReady = false;
+    int m_runFrames = 0;          // frames the current run analyses
+    int m_lastProgress = -1;      // percentage last shown by the progress dialog
+    bool m_runActive = false;     // this window holds the application's run lock
     wxThread* m_worker = nullptr; // the running worker, protected by m_csCancelled
 
 private:
     void CancelRun();
     void WaitForWorker();
+    void EndRun();
     void UpdateRunProgress(int percent);
     void ShowRunResult();
     void ShowSlice();

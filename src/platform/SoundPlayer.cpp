@@ -90,3 +90,7 @@ void SoundPlayer::Stop() {
 const std::string& SoundPlayer::DeviceError() {
     return g_deviceError;
 }
+
+bool SoundPlayer::IsPlaying() {
+    return g_device != 0;
+}

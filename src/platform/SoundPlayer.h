@@ -29,6 +29,8 @@ public:
     static void Stop();
 
     static const std::string& DeviceError();
+    // True from a successful Play until Stop.
+    static bool IsPlaying();
 
     int SampleRate() const { return m_sampleRate; }
     int ChannelCount() const { return m_channels; }

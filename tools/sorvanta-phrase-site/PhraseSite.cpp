@@ -159,7 +159,22 @@ void PhraseSite::ServeAudio(const std::string& name, httplib::Response& response
         response.set_content(body, "audio/mpeg");
 }
 
+void PhraseSite::SetRequestObserver(std::function<void()> observer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
 void PhraseSite::AddRoutes() {
+    m_server->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+        std::function<void()> observer;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            observer = m_observer;
+        }
+        if (observer)
+            observer();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     m_server->Get(kPagePath, [this](const httplib::Request&, httplib::Response& response) {
         ServePage(response);
     });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,9 @@ public:
     std::string Url() const;
     // Thread-safe; takes effect from the next request.
     void SetFault(SiteFault fault);
+    // Called on the server's thread at the start of every request (tests only; set it
+    // before the requests it should see).
+    void SetRequestObserver(std::function<void()> observer);
 
     const SitePhrase& TodaysPhrase() const;
     // The recording's absolute address as the page names it.
@@ -73,4 +77,5 @@ private:
     SiteFault m_fault = SiteFault::none;
     bool m_stopping = false;
     int m_requests = 0;
+    std::function<void()> m_observer; // protected by m_mutex
 };

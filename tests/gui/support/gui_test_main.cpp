@@ -2,6 +2,7 @@
 // does nothing, so each test builds exactly the windows it needs.
 #include <gtest/gtest.h>
 
+#include <wx/evtloop.h>
 #include <wx/image.h>
 
 #include "app/main.h"
@@ -29,7 +30,14 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cannot start wx (is DISPLAY set?)\n");
         return 2;
     }
-    const int result = RUN_ALL_TESTS();
+    // The program runs inside its main loop; the tests pump events by hand, with a loop
+    // that is active (as the main loop is) but never run.
+    int result = 0;
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        result = RUN_ALL_TESTS();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

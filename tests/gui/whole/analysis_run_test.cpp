@@ -1,0 +1,105 @@
+// The analysis run: cancel, a run after a failed load, refused recordings, closing the
+// window during a run.
+#include "whole_program_fixture.h"
+
+#include <wx/progdlg.h>
+
+#include <thread>
+
+#include "analysis/CWorkMemory.h"
+#include "app/main.h"
+#include "canvas/myCanvasPanel.h"
+#include "gui_test_util.h"
+#include "platform/SoundPlayer.h"
+#include "wave/CWavPara.h"
+
+namespace {
+
+wxImage LowerPicture(MyFrame* frame) {
+    return frame->m_canvasPanel->m_camvasBitmap->ConvertToImage();
+}
+
+bool SamePicture(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+TEST_F(WholeProgramTest, CancelDuringARunLogsTheInterruptionAndShowsNothingNew) {
+    StartUpAndWait();
+    frame->StopSound();
+    const wxImage before = LowerPicture(frame);
+    const int linesBefore = int(frame->m_lboxLog->GetCount());
+
+    frame->ProcTimeFrequency();
+    ASSERT_NE(frame->m_dlgProgress, nullptr);
+    wxWindow* cancel = frame->m_dlgProgress->FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(cancel);
+    cancel->GetEventHandler()->ProcessEvent(click);
+
+    ASSERT_TRUE(WaitForLog(kRunInterrupted));
+    PumpEvents(50);
+    EXPECT_EQ(LogIndex(kRunFinished, linesBefore), -1);
+    EXPECT_EQ(frame->m_dlgProgress, nullptr);
+    EXPECT_TRUE(SamePicture(before, LowerPicture(frame)));
+    EXPECT_FALSE(SoundPlayer::IsPlaying());
+
+    // The run lock was given back: the next run goes through.
+    const int linesAfterCancel = int(frame->m_lboxLog->GetCount());
+    frame->ProcTimeFrequency();
+    EXPECT_TRUE(WaitForLog(kRunFinished, 30000, linesAfterCancel));
+}
+
+TEST_F(WholeProgramTest, ATwentyFourBitRecordingLogsTwoLinesAndTheRunAfterItShowsNothingNew) {
+    StartUpAndWait();
+    frame->StopSound();
+    const wxImage before = LowerPicture(frame);
+
+    LoadFile(MakeWav("deep.wav", "-r 44100 -b 24 -c 1", "synth 1 sine 440"));
+    const int failed = LogIndex("ファイルの読み込みに失敗しました。");
+    ASSERT_GE(failed, 0);
+    EXPECT_EQ(LogTexts(frame)[failed + 1], "wavファイルの量子化数は16になるようにしてください。");
+
+    // The work memory still holds the previous recording; the new one has no sample rate.
+    frame->startRun();
+    ASSERT_TRUE(WaitForLog(kNothingToAnalyse));
+    PumpEvents(50);
+    EXPECT_EQ(frame->m_dlgProgress, nullptr);
+    EXPECT_TRUE(SamePicture(before, LowerPicture(frame)));
+    EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
+}
+
+TEST_F(WholeProgramTest, TooShortAndStereoRecordings) {
+    LoadFile(MakeWav("short.wav", "-r 44100 -b 16 -c 1", "synth 0.05 sine 440"));
+    EXPECT_TRUE(LogHas(frame, "data length not enough."));
+    EXPECT_EQ(frame->m_workPara->m_repeatTimes, 0) << "nothing was sized";
+    frame->startRun();
+    EXPECT_TRUE(WaitForLog(kNothingToAnalyse));
+
+    LoadFile(MakeWav("stereo.wav", "-r 44100 -b 16 -c 2", "synth 1 sine 440 sine 880"));
+    EXPECT_EQ(frame->m_wavePara->m_channelCount, 2);
+    EXPECT_EQ(frame->m_canvasPanel->m_viewKind, 1) << "loaded: the slice view is shown";
+    frame->startRun();
+    EXPECT_TRUE(WaitForLog(kRunFinished));
+}
+
+TEST_F(WholeProgramTest, ClosingTheWindowDuringARunEndsCleanly) {
+    LoadFile(MakeWav("long.wav", "-r 44100 -b 16 -c 1", "synth 10 pinknoise vol 0.3"));
+    frame->startRun();
+    ASSERT_NE(frame->m_dlgProgress, nullptr);
+    frame->Close(true);
+    PumpEvents(400);
+    frame = nullptr; // destroyed by the close
+    // The lock is recursive: only another thread can tell whether it is still held.
+    bool free = false;
+    std::thread other([&] {
+        free = wxGetApp().m_runLock.TryEnter();
+        if (free)
+            wxGetApp().m_runLock.Leave();
+    });
+    other.join();
+    EXPECT_TRUE(free) << "the run lock was given back";
+}
+
+} // namespace
