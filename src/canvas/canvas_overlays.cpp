@@ -133,26 +133,34 @@ void myCanvasPanel::DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, 
     }
 }
 
+namespace {
+// Legend texts stand at fixed offsets from the right edge A; where the toolkit's font is
+// wider than those offsets allow, a text moves left so that it ends inside the picture.
+void DrawLegendText(wxDC& dc, const wxString& text, int x, int y, int A) {
+    dc.DrawText(text, std::min(x, A - 2 - dc.GetTextExtent(text).x), y);
+}
+} // namespace
+
 void myCanvasPanel::DrawTrackLegend(wxDC& dc, int x, int y, int w, int h) {
     const int A = w - x;
     dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
     dc.SetTextForeground(wxColour(kPitchColour));
-    dc.DrawText(wxString::Format("%3.0fHz", m_pitchHigh), A - 30, y);
-    dc.DrawText("- Pitch", A - 35, y + 15);
-    dc.DrawText(wxString::Format("%3.0fHz", m_pitchLow), A - 30, h - y - 10);
+    DrawLegendText(dc, wxString::Format("%3.0fHz", m_pitchHigh), A - 30, y, A);
+    DrawLegendText(dc, "- Pitch", A - 35, y + 15, A);
+    DrawLegendText(dc, wxString::Format("%3.0fHz", m_pitchLow), A - 30, h - y - 10, A);
     if (m_trackPitchPower) {
         dc.SetTextForeground(wxColour(kPitchPowerColour));
-        dc.DrawText("- Power", A - 35, y + 25);
-        dc.DrawText(" on Pitch", A - 40, y + 35);
+        DrawLegendText(dc, "- Power", A - 35, y + 25, A);
+        DrawLegendText(dc, " on Pitch", A - 40, y + 35, A);
     }
     if (m_trackHarmonicPower) {
         dc.SetTextForeground(wxColour(kHarmonicColour));
-        dc.DrawText("- Power", A - 35, y + 45);
-        dc.DrawText(" on Harmonics", A - 65, y + 55);
+        DrawLegendText(dc, "- Power", A - 35, y + 45, A);
+        DrawLegendText(dc, " on Harmonics", A - 65, y + 55, A);
     }
     if (m_trackPower) {
         dc.SetTextForeground(wxColour(kPowerColour));
-        dc.DrawText("- Power", A - 35, y + 65);
+        DrawLegendText(dc, "- Power", A - 35, y + 65, A);
     }
 }
 
