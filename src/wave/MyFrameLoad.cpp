@@ -16,7 +16,7 @@ void MyFrame::LoadRecording() {
 
     delete m_wavePara;
     m_wavePara = new CWavPara();
-    const int result = m_wavePara->read(m_wavPath.utf8_str());
+    const int result = m_wavePara->read(m_wavPath.fn_str());
     if (result != 0) {
         for (const std::string& line : readFailureMessages(result))
             wxLogMessage("%s", wxString::FromUTF8(line));
