@@ -1,0 +1,154 @@
+// The live slice and the play tick in the slice view, and the longest pause in the lower
+// canvas's repainting while the phrase is fetched and while the whole reload runs.
+#include <benchmark/benchmark.h>
+
+#include <glib.h>
+#include <wx/wx.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "analysis/CWorkMemory.h"
+#include "app/main.h"
+#include "canvas/myCanvasPanel.h"
+#include "playback/PlayTiming.h"
+#include "reload_bench_support.h"
+#include "wave/CWavPara.h"
+
+namespace {
+
+constexpr int kPaintPokeMs = 20;
+
+// 3. The live slice at play positions inside the span, one play-timer step apart, as a tick
+// computes it (under the slice lock), and the repaint of the slice view that follows.
+void LiveSlice(benchmark::State& state) {
+    MyFrame* frame = Frame();
+    frame->StopSound();
+    const CWorkMemory& work = *frame->m_workPara;
+    const int last = work.m_excutionSize - work.m_ssftSize;
+    const int step = ComputePlayTiming(work.m_excutionSize, frame->m_wavePara->m_sampleFreq).step;
+    int position = 0;
+    PartTimes times({"slice_ms", "repaint_ms"});
+    for (auto _ : state) {
+        position = (position + step) % last;
+        BenchWindow().ClearPaints();
+        bool painted = false;
+        const double s = SecondsOf([&] {
+            wxCriticalSectionLocker lock(frame->m_sliceLock);
+            frame->liveSlice(position);
+        });
+        const double r = SecondsOf([&] { painted = RepaintNow(frame->m_canvasPanel, ShowsSlice); });
+        if (!painted) {
+            state.SkipWithError("the slice view was not painted");
+            break;
+        }
+        times.Add(state, {s, r});
+    }
+    times.Report(state);
+}
+
+// A whole tick of the play-position timer in the slice view: the line on the upper canvas,
+// the live slice on the lower one, and both repainted.
+void PlayTick(benchmark::State& state) {
+    MyFrame* frame = Frame();
+    frame->StopSound(); // no timer of its own ticks meanwhile
+    const int n = frame->m_workPara->m_ssftSize;
+    const int last = frame->m_canvasPanelUp->m_playLength - n;
+    const int step =
+        ComputePlayTiming(frame->m_canvasPanelUp->m_playLength, frame->m_wavePara->m_sampleFreq)
+            .step;
+    {
+        wxCriticalSectionLocker lock(frame->m_sliceLock);
+        frame->liveSlice(0); // the slice view, which the ticks follow
+    }
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + step) % last;
+        frame->m_playPos = position - step;
+        frame->m_playStep = step;
+        frame->m_playRestMs = 60 * 1000;
+        BenchWindow().ClearPaints();
+        bool painted = false;
+        state.SetIterationTime(SecondsOf([&] {
+            wxTimerEvent tick(*frame->m_refreshTimer);
+            frame->OnPlayTick(tick);
+            frame->m_canvasPanelUp->Update();
+            painted = RepaintNow(frame->m_canvasPanel, ShowsSlice);
+        }));
+        if (!painted) {
+            state.SkipWithError("the slice view was not painted");
+            break;
+        }
+    }
+    frame->StopSound();
+}
+
+// 4. The longest time the lower canvas goes unpainted while work runs, with a repaint asked
+// for every 20 ms from a GLib timeout (the window's own loop, not wx's timers).
+gboolean PokeCanvas(gpointer canvas) {
+    static_cast<myCanvasPanel*>(canvas)->Refresh();
+    return G_SOURCE_CONTINUE;
+}
+
+struct PaintGap {
+    double seconds = 0; // length
+    double from = 0;    // its beginning, in seconds from the start of the work
+};
+
+PaintGap LongestPaintGap(BenchClock::time_point start, BenchClock::time_point end) {
+    PaintGap longest;
+    BenchClock::time_point previous = start;
+    auto consider = [&](BenchClock::time_point next) {
+        if (SecondsBetween(previous, next) > longest.seconds)
+            longest = {SecondsBetween(previous, next), SecondsBetween(start, previous)};
+        previous = next;
+    };
+    for (const CanvasPaint& paint : BenchWindow().Paints())
+        consider(paint.at);
+    consider(end);
+    return longest;
+}
+
+// Runs work with the canvas poked; its time is the iteration's, its longest gap a counter.
+void MeasurePaintGaps(benchmark::State& state, const std::function<bool()>& work) {
+    PaintGap longest;
+    for (auto _ : state) {
+        Frame()->StopSound();
+        Frame()->m_lboxLog->Clear();
+        BenchWindow().ClearPaints();
+        const guint poke = g_timeout_add(kPaintPokeMs, PokeCanvas, Frame()->m_canvasPanel);
+        const BenchClock::time_point start = BenchClock::now();
+        const bool ok = work();
+        const BenchClock::time_point end = BenchClock::now();
+        g_source_remove(poke);
+        if (!ok) {
+            state.SkipWithError("the work failed");
+            break;
+        }
+        state.SetIterationTime(SecondsBetween(start, end));
+        const PaintGap gap = LongestPaintGap(start, end);
+        if (gap.seconds > longest.seconds)
+            longest = gap;
+    }
+    state.counters["longest_gap_ms"] = longest.seconds * 1000.0;
+    state.counters["gap_begins_at_ms"] = longest.from * 1000.0;
+}
+
+void PaintGapsWhileFetching(benchmark::State& state) {
+    MeasurePaintGaps(state, [] { return Frame()->FetchTodaysPhrase(); });
+}
+
+void PaintGapsWhileReloading(benchmark::State& state) {
+    MeasurePaintGaps(state, [] {
+        std::vector<double> stages;
+        return TimeOneReload(stages);
+    });
+}
+
+} // namespace
+
+BENCHMARK(LiveSlice)->Apply(Timed)->MinTime(0.2);
+BENCHMARK(PlayTick)->Apply(Timed)->MinTime(0.2);
+BENCHMARK(PaintGapsWhileFetching)->Apply(Timed)->Iterations(1);
+BENCHMARK(PaintGapsWhileReloading)->Apply(Timed)->Iterations(1);
