@@ -62,7 +62,9 @@ bool SoundPlayer::Play() {
     wanted.freq = m_sampleRate;
     wanted.format = AUDIO_S16LSB;
     wanted.channels = Uint8(m_channels);
-    wanted.samples = 2048;
+    // Short device buffers: closing the device waits for the buffer in play, so this is
+    // what a stop costs (about 12 ms at 44,100 Hz).
+    wanted.samples = 512;
     wanted.callback = nullptr; // samples are queued
     g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (g_device == 0) {
