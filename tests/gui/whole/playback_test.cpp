@@ -2,6 +2,8 @@
 // arithmetic, the listening mode, and recordings too low to play.
 #include "whole_program_fixture.h"
 
+#include <SDL.h>
+
 #include "analysis/CWorkMemory.h"
 #include "app/main.h"
 #include "canvas/myCanvasPanel.h"
@@ -139,6 +141,25 @@ TEST_F(PlaybackTest, DictationModeLeavesTheScriptLineAlone) {
     wxTimerEvent end(*frame->m_refreshTimerStreamPlay);
     frame->OnPlayEnd(end);
     EXPECT_EQ(Shown(), "typed before");
+}
+
+TEST_F(PlaybackTest, WithoutAnAudioDeviceOneLineIsLoggedAndTheTimersStillRun) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO); // the next play starts audio afresh, without a driver
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SetRange(0, 5000);
+    const auto noDeviceLines = [&] {
+        int count = 0;
+        for (const std::string& line : LogTexts(frame))
+            count += line.rfind("音声デバイスを開けません", 0) == 0;
+        return count;
+    };
+    frame->PlayRange();
+    EXPECT_EQ(noDeviceLines(), 1);
+    EXPECT_TRUE(frame->m_refreshTimer->IsRunning());
+    EXPECT_TRUE(frame->m_refreshTimerStreamPlay->IsRunning());
+    frame->PlayRange();
+    EXPECT_EQ(noDeviceLines(), 1) << "said once";
+    frame->StopSound();
 }
 
 TEST_F(WholeProgramTest, AnEightKilohertzRecordingIsAnalysedButNeverPlays) {
