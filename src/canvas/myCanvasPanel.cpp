@@ -47,6 +47,26 @@ void myCanvasPanel::InitBitmap() {
     m_bitmapHeight = size.y;
 }
 
+void myCanvasPanel::ClearData() {
+    m_trackHarmonicPower = m_trackPower = m_trackPitchPower = m_trackPitch = nullptr;
+    m_trackCount = 0;
+    m_waveData = nullptr;
+    m_waveCount = 0;
+    m_sliceData = nullptr;
+    m_sliceCount = 0;
+    m_mapData = nullptr;
+    m_mapFrames = m_mapBins = 0;
+    m_viewKind = 0;
+    m_noWave = 1;
+    m_mouseEnabled = false;
+    m_dragState = 0;
+    m_playStart = m_playLength = 0;
+    DiscardRangeImage();
+    ForgetPlayLine();
+    InitBitmap();
+    Refresh();
+}
+
 bool myCanvasPanel::FitBitmap() {
     const wxSize size = GetClientSize();
     if (m_camvasBitmap && size.x == m_bitmapWidth && size.y == m_bitmapHeight)

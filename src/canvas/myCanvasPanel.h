@@ -30,6 +30,9 @@ public:
     // Bitmap (myCanvasPanel.cpp).
     // New bitmap of the client size: white with a one-pixel black frame.
     void InitBitmap();
+    // Forgets every array it was given (their owner is about to free them) and shows the
+    // blank bitmap; the mouse is off until the next recording.
+    void ClearData();
     // Makes a new white bitmap when the client size differs from the stored one.
     bool FitBitmap();
     // True when the bitmap's own size differs from the client size.

@@ -4,6 +4,7 @@
 
 #include "analysis/CWorkMemory.h"
 #include "analysis/LoadDefaults.h"
+#include "canvas/myCanvasPanel.h"
 #include "wave/CWavPara.h"
 
 void MyFrame::LoadRecording() {
@@ -28,6 +29,12 @@ void MyFrame::LoadRecording() {
     const int status = applyLoadDefaults(*m_wavePara, *m_workPara);
     if (status != kLoadDone) {
         wxLogMessage("%s", wxString::FromUTF8(loadStatusMessage(status)));
+        // The work memory was sized anew or released: the pictures of the previous
+        // recording would draw from freed buffers.
+        if (status == kLoadNoMemory || status == kLoadBadParameters) {
+            m_canvasPanelUp->ClearData();
+            m_canvasPanel->ClearData();
+        }
         return;
     }
     m_recordingReady = true;

@@ -70,6 +70,29 @@ TEST_F(WholeProgramTest, ATwentyFourBitRecordingLogsTwoLinesAndTheRunAfterItShow
     EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
 }
 
+TEST_F(WholeProgramTest, ARecordingWithoutASampleRateLeavesNoPictureOfFreedBuffers) {
+    StartUpAndWait();
+    frame->StopSound();
+    std::string bytes = folder.Read("today.wav");
+    bytes.replace(24, 4, std::string(4, '\0')); // sample rate 0
+    folder.Write("norate.wav", bytes);
+
+    LoadFile(folder.File("norate.wav"));
+    EXPECT_TRUE(LogHas(frame, "パラメータに不整合がありました。"));
+    for (myCanvasPanel* canvas : {frame->m_canvasPanelUp, frame->m_canvasPanel}) {
+        EXPECT_EQ(canvas->m_waveData, nullptr);
+        EXPECT_EQ(canvas->m_mapData, nullptr);
+        EXPECT_EQ(canvas->m_trackPitch, nullptr);
+        EXPECT_EQ(canvas->m_viewKind, 0);
+        EXPECT_FALSE(canvas->m_mouseEnabled);
+    }
+    frame->SetSize(frame->GetSize() + wxSize(50, 50));
+    PumpEvents(100);
+    frame->ProcRedraw(); // nothing to draw from
+    frame->startRun();
+    EXPECT_TRUE(WaitForLog(kNothingToAnalyse));
+}
+
 TEST_F(WholeProgramTest, TooShortAndStereoRecordings) {
     LoadFile(MakeWav("short.wav", "-r 44100 -b 16 -c 1", "synth 0.05 sine 440"));
     EXPECT_TRUE(LogHas(frame, "data length not enough."));
