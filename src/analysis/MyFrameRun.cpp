@@ -25,9 +25,12 @@ void MyFrame::CancelRun() {
     m_cancelled = true;
 }
 
-void MyFrame::WorkerGone() {
+// A worker is destroyed a moment after posting its end event, when the next run may already
+// have started: only the window's current worker is forgotten.
+void MyFrame::WorkerGone(wxThread* worker) {
     wxCriticalSectionLocker lock(m_csCancelled);
-    m_worker = nullptr;
+    if (m_worker == worker)
+        m_worker = nullptr;
 }
 
 // A worker still running when the window goes away would write into freed buffers and post

@@ -14,7 +14,7 @@ MyWorkerThread::MyWorkerThread(MyFrame* frame, int frames)
       m_workPara(frame->m_workPara), m_frames(frames) {}
 
 MyWorkerThread::~MyWorkerThread() {
-    m_frame->WorkerGone();
+    m_frame->WorkerGone(this);
 }
 
 void MyWorkerThread::Post(int value) {

@@ -85,7 +85,8 @@ public:
 
     // The run's cancel flag and worker, as the worker thread sees them.
     bool IsRunCancelled();
-    void WorkerGone();
+    // A worker ends: forgotten only when it is still the current one.
+    void WorkerGone(wxThread* worker);
 
     // Playback.
     void PlayRange();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "analysis/CWorkMemory.h"
+#include "analysis/MyWorkerThread.h"
 #include "app/main.h"
 #include "canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
@@ -105,6 +106,18 @@ TEST_F(WholeProgramTest, TooShortAndStereoRecordings) {
     EXPECT_EQ(frame->m_canvasPanel->m_viewKind, 1) << "loaded: the slice view is shown";
     frame->startRun();
     EXPECT_TRUE(WaitForLog(kRunFinished));
+}
+
+// A worker ends (and is destroyed) a moment after posting its end event, so the next run
+// may already have started by then: the window must keep waiting for the new worker.
+TEST_F(WholeProgramTest, AnEndingWorkerLeavesTheNextRunsWorkerInPlace) {
+    MyWorkerThread* previous = new MyWorkerThread(frame, 0);
+    MyWorkerThread* next = new MyWorkerThread(frame, 0);
+    frame->m_worker = next;
+    delete previous; // what the previous worker's thread does as it ends
+    EXPECT_EQ(frame->m_worker, next);
+    delete next;
+    EXPECT_EQ(frame->m_worker, nullptr);
 }
 
 TEST_F(WholeProgramTest, ClosingTheWindowDuringARunEndsCleanly) {
