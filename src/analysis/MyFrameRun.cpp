@@ -91,6 +91,10 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
         UpdateRunProgress(value);
         return;
     }
+    // The dialog is asked about Cancel only when the percentage moves: a press after the
+    // last move has not been passed on yet.
+    if (m_dlgProgress && m_dlgProgress->WasCancelled())
+        CancelRun();
     delete m_dlgProgress;
     m_dlgProgress = nullptr;
     if (IsRunCancelled()) {

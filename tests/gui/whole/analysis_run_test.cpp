@@ -52,6 +52,31 @@ TEST_F(WholeProgramTest, CancelDuringARunLogsTheInterruptionAndShowsNothingNew) 
     EXPECT_TRUE(WaitForLog(kRunFinished, 30000, linesAfterCancel));
 }
 
+// The dialog is only asked about Cancel when the percentage moves; a press after the last
+// move, while the worker finishes its last frames and pauses, still interrupts the run.
+TEST_F(WholeProgramTest, CancelAfterTheLastPercentageStillInterruptsTheRun) {
+    StartUpAndWait();
+    frame->StopSound();
+    const int frames = frame->m_workPara->m_repeatTimes;
+    ASSERT_GT(frames, 1);
+    const int lastPercent = 100 * (frames - 1) / frames;
+    const int linesBefore = int(frame->m_lboxLog->GetCount());
+
+    frame->ProcTimeFrequency();
+    while (frame->m_dlgProgress && frame->m_lastProgress != lastPercent)
+        PumpEvents(1);
+    ASSERT_NE(frame->m_dlgProgress, nullptr) << "the worker pauses before its end event";
+    wxWindow* cancel = frame->m_dlgProgress->FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(cancel);
+    cancel->GetEventHandler()->ProcessEvent(click);
+
+    ASSERT_TRUE(WaitForLog(kRunInterrupted, 30000, linesBefore));
+    EXPECT_EQ(LogIndex(kRunFinished, linesBefore), -1);
+    EXPECT_FALSE(SoundPlayer::IsPlaying());
+}
+
 TEST_F(WholeProgramTest, ATwentyFourBitRecordingLogsTwoLinesAndTheRunAfterItShowsNothingNew) {
     StartUpAndWait();
     frame->StopSound();
