@@ -37,13 +37,18 @@ void MyFrame::WorkerGone(wxThread* worker) {
 // to a destroyed window: cancel it and wait until it has finished its frame and ended.
 void MyFrame::WaitForWorker() {
     CancelRun();
+    WaitUntilWorkerGone();
+}
+
+// A worker is gone a moment after it has posted its end event.
+void MyFrame::WaitUntilWorkerGone() {
     for (;;) {
         {
             wxCriticalSectionLocker lock(m_csCancelled);
             if (!m_worker)
                 return;
         }
-        wxMilliSleep(5);
+        wxMilliSleep(1);
     }
 }
 
@@ -55,6 +60,7 @@ void MyFrame::EndRun() {
 }
 
 void MyFrame::startRun() {
+    WaitUntilWorkerGone(); // the previous run's worker: the window follows one at a time
     wxGetApp().m_runLock.Enter();
     m_runActive = true;
     m_canvasPanelUp->RedrawWave();

@@ -19,9 +19,10 @@ void MyFrame::reportAfterLoad() {
     while (lines.HasMoreTokens())
         wxLogMessage("%s", lines.GetNextToken());
 
+    // The work memory was sized anew: nothing the canvases held is valid any more.
     for (myCanvasPanel* canvas : {m_canvasPanelUp, m_canvasPanel}) {
+        canvas->ClearData();
         canvas->m_mouseEnabled = true;
-        canvas->InitBitmap();
     }
     m_canvasPanelUp->DiscardRangeImage();
     m_canvasPanelUp->SetWaveData(m_workPara->m_span, m_workPara->m_excutionSize,

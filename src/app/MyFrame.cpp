@@ -45,8 +45,10 @@ MyFrame::~MyFrame() {
     WaitForWorker();
     EndRun();
     delete m_dlgProgress;
-    m_refreshTimer->Stop();
-    m_refreshTimerStreamPlay->Stop();
+    delete m_refreshTimer;
+    m_refreshTimer = nullptr;
+    delete m_refreshTimerStreamPlay;
+    m_refreshTimerStreamPlay = nullptr;
     delete m_logTarget; // makes the previous log target active again
     m_logTarget = nullptr;
     SoundPlayer::Stop();

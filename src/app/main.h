@@ -111,6 +111,7 @@ public:
     // the page; they are converted to Unicode only where they are shown or logged.
     std::string m_script;
     std::string m_translation;
+    bool m_dayFilesComplete = false; // the last fetch left all of the day's files
     wxString m_phraseName;
     wxString m_saveDir;
     std::string m_dictWork;   // dictation check's working text (Shift_JIS)
@@ -154,6 +155,7 @@ public:
 private:
     void CancelRun();
     void WaitForWorker();
+    void WaitUntilWorkerGone();
     void EndRun();
     void UpdateRunProgress(int percent);
     void ShowRunResult();

@@ -102,6 +102,7 @@ bool MyFrame::FetchTodaysPhrase() {
     }
     for (const char* name : {"today.html", "today.mp3", "today.wav"})
         std::remove((folder + name).c_str()); // a file that stays is no failure
+    m_dayFilesComplete = false;
 
     wxLogMessage(wxS("インターネットにアクセスしています"));
     Refresh(true);
@@ -120,5 +121,6 @@ bool MyFrame::FetchTodaysPhrase() {
     const std::string name = PhraseNameFromAddress(page.audioAddress);
     m_saveDir = name.empty() ? wxString() : FileNameText(folder);
     m_phraseName = FromShiftJis(name);
+    m_dayFilesComplete = true;
     return true;
 }

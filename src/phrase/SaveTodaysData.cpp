@@ -17,7 +17,9 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     }
     const wxString base = m_saveDir + "/" + m_phraseName;
     const wxString wavCopy = base + ".wav";
-    if (!wxCopyFile(m_saveDir + "/" + "today.wav", wavCopy, true)) {
+    // After a failed fetch "today.wav" is gone or holds part of another phrase, while the
+    // members still name the last complete one.
+    if (!m_dayFilesComplete || !wxCopyFile(m_saveDir + "/" + "today.wav", wavCopy, true)) {
         wxLogMessage(" save failed.");
         return;
     }

@@ -99,6 +99,21 @@ TEST_F(CommandsTest, SaveFromTheButtonAndTheMenu) {
     EXPECT_TRUE(folder.Exists(base + ".wav"));
 }
 
+TEST_F(CommandsTest, AfterAFetchWhoseRecordingCannotBeDecodedNothingIsSaved) {
+    StartUpAndWait();
+    const std::string base = frame->m_phraseName.utf8_string();
+    site->SetFault(SiteFault::notMp3);
+    Send(wxEVT_BUTTON, ID_RELOAD);
+    PumpEvents(100);
+    ASSERT_TRUE(LogHas(frame, "音声ファイルのデコードができませんでした"));
+    folder.Write("today.wav", "RIFF part of the new phrase"); // as a decoder cut short leaves it
+
+    Send(wxEVT_BUTTON, ID_SAVE_BUTTON);
+    EXPECT_FALSE(folder.Exists(base + ".wav"));
+    EXPECT_FALSE(folder.Exists(base + ".ScrTrn"));
+    EXPECT_TRUE(LogHas(frame, " save failed."));
+}
+
 TEST_F(CommandsTest, AboutShowsTheSystemDescription) {
     DialogCatcher catcher;
     Send(wxEVT_MENU, wxID_ABOUT);

@@ -49,7 +49,9 @@ TEST_F(PlaybackTest, SamplesReachingTheDriverAreThoseOfThePlayRange) {
     SetRange(start, length);
     frame->PlayRange();
     ASSERT_TRUE(SoundPlayer::IsPlaying()) << SoundPlayer::DeviceError();
-    PumpEvents(300);
+    // The driver writes a buffer about every millisecond; allow a loaded machine much longer.
+    for (int waited = 0; waited < 5000 && AudioWritten().size() < size_t(length); waited += 20)
+        PumpEvents(20);
     frame->StopSound();
 
     const std::vector<int16_t> written = AudioWritten();
