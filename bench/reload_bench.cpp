@@ -14,7 +14,7 @@
 
 #include "analysis/CWorkMemory.h"
 #include "analysis/FrameAnalysis.h"
-#include "analysis/SpectrogramMaps.h"
+#include "analysis/LevelMaps.h"
 #include "app/main.h"
 #include "canvas/myCanvasPanel.h"
 #include "gui_test_util.h"

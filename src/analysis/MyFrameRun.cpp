@@ -4,7 +4,7 @@
 
 #include "analysis/CWorkMemory.h"
 #include "analysis/MyWorkerThread.h"
-#include "analysis/SpectrogramMaps.h"
+#include "analysis/LevelMaps.h"
 #include "analysis/Tracks.h"
 #include "canvas/myCanvasPanel.h"
 #include "wave/CWavPara.h"

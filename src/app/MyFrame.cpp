@@ -87,12 +87,12 @@ void MyFrame::CreateControls() {
     m_hearingOrDictChoice->SetSelection(0);
     SetMinSizeAtLeast(m_hearingOrDictChoice, wxSize(80, 18));
     sizerCtrlDectBtns->Add(m_hearingOrDictChoice, 0, wxEXPAND, 0);
-    struct ButtonSpec {
+    struct ButtonRow {
         int id;
         const char* label;
         int width;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonRow buttons[] = {
         {ID_CHECK_DICTATION_BUTTON, "書き取りの確認", 100},
         {ID_SHOW_SCRIPT_BUTTON, "スクリプトの表示", 100},
         {ID_SHOW_TRANSLATION_BUTTON, "日本語訳の表示", 100},
@@ -100,11 +100,11 @@ void MyFrame::CreateControls() {
         {ID_PLAY_BUTTON, "|>", 80},
         {ID_STOP_BUTTON, "||", 80},
     };
-    for (const ButtonSpec& spec : buttons) {
+    for (const ButtonRow& row : buttons) {
         wxButton* button =
-            new wxButton(m_panel, spec.id, wxString::FromUTF8(spec.label), wxDefaultPosition,
+            new wxButton(m_panel, row.id, wxString::FromUTF8(row.label), wxDefaultPosition,
                          wxDefaultSize, 0, wxDefaultValidator, "button");
-        SetMinSizeAtLeast(button, wxSize(spec.width, 20));
+        SetMinSizeAtLeast(button, wxSize(row.width, 20));
         sizerCtrlDectBtns->Add(button, 0, wxEXPAND, 0);
     }
 

@@ -13,7 +13,7 @@
 #include "analysis/FrameAnalysis.h"
 #include "analysis/LoadDefaults.h"
 #include "analysis/ParameterReport.h"
-#include "analysis/SpectrogramMaps.h"
+#include "analysis/LevelMaps.h"
 #include "analysis/Tracks.h"
 #include "wave/CWavPara.h"
 

@@ -18,7 +18,7 @@
 #include "AnalysisFixture.h"
 #include "analysis/FrameAnalysis.h"
 #include "analysis/ParameterReport.h"
-#include "analysis/SpectrogramMaps.h"
+#include "analysis/LevelMaps.h"
 
 namespace {
 

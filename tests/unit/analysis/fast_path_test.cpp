@@ -8,7 +8,7 @@
 
 #include "AnalysisFixture.h"
 #include "analysis/FrameAnalysis.h"
-#include "analysis/SpectrogramMaps.h"
+#include "analysis/LevelMaps.h"
 #include "analysis/Tracks.h"
 #include "analysis/WidebandReference.h"
 

@@ -6,7 +6,7 @@
 
 #include "analysis/CWorkMemory.h"
 #include "analysis/FrameAnalysis.h"
-#include "analysis/SpectrogramMaps.h"
+#include "analysis/LevelMaps.h"
 #include "analysis/WidebandReference.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The level maps of a completed run.
-#include "analysis/SpectrogramMaps.h"
+#include "analysis/LevelMaps.h"
 
 #include <algorithm>
 
