@@ -3,8 +3,8 @@
 #include "app/main.h"
 
 #include "analysis/CWorkMemory.h"
-#include "analysis/MyWorkerThread.h"
 #include "analysis/LevelMaps.h"
+#include "analysis/MyWorkerThread.h"
 #include "analysis/Tracks.h"
 #include "canvas/myCanvasPanel.h"
 #include "wave/CWavPara.h"
