@@ -24,7 +24,6 @@ void MyFrame::reportAfterLoad() {
         canvas->ClearData();
         canvas->m_mouseEnabled = true;
     }
-    m_canvasPanelUp->DiscardRangeImage();
     m_canvasPanelUp->SetWaveData(m_workPara->m_span, m_workPara->m_excutionSize,
                                  m_wavePara->m_peakMax, m_wavePara->m_peakMin);
     ShowSlice();
