@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "analysis/CWorkMemory.h"
-#include "analysis/FrameAnalysis.h"
-#include "analysis/LoadDefaults.h"
-#include "analysis/WidebandReference.h"
-#include "wave/CWavPara.h"
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/FrameAnalysis.h"
+#include "core/analysis/LoadDefaults.h"
+#include "core/analysis/WidebandReference.h"
+#include "core/wave/CWavPara.h"
 
 namespace {
 

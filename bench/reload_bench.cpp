@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/CWorkMemory.h"
-#include "analysis/FrameAnalysis.h"
-#include "analysis/LevelMaps.h"
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/FrameAnalysis.h"
+#include "core/analysis/LevelMaps.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
-#include "phrase/PhraseUrls.h"
+#include "platform/PhraseUrls.h"
 #include "platform/Download.h"
 #include "platform/SoundPlayer.h"
 #include "platform/ToolRunner.h"
 #include "reload_bench_support.h"
-#include "wave/CWavPara.h"
+#include "core/wave/CWavPara.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/main.h"
+#include "gui/MyApp.h"
+#include "gui/frame/MyFrame.h"
 #include "reload_bench_window.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <utility>
 
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
 
 namespace {

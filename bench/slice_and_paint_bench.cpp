@@ -9,12 +9,12 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/CWorkMemory.h"
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
-#include "playback/PlayTiming.h"
+#include "core/analysis/CWorkMemory.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
+#include "core/playback/PlayTiming.h"
 #include "reload_bench_support.h"
-#include "wave/CWavPara.h"
+#include "core/wave/CWavPara.h"
 
 namespace {
 

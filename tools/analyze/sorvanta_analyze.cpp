@@ -9,13 +9,13 @@
 #include <system_error>
 
 #include "NpyFile.h"
-#include "analysis/CWorkMemory.h"
-#include "analysis/FrameAnalysis.h"
-#include "analysis/LoadDefaults.h"
-#include "analysis/ParameterReport.h"
-#include "analysis/LevelMaps.h"
-#include "analysis/Tracks.h"
-#include "wave/CWavPara.h"
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/FrameAnalysis.h"
+#include "core/analysis/LoadDefaults.h"
+#include "core/analysis/ParameterReport.h"
+#include "core/analysis/LevelMaps.h"
+#include "core/analysis/Tracks.h"
+#include "core/wave/CWavPara.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <regex>
 
-#include "app/LboxLogger.h"
-#include "app/main.h"
+#include "gui/LboxLogger.h"
+#include "gui/frame/MyFrame.h"
 #include "gui_test_util.h"
 
 namespace {

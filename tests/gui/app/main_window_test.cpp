@@ -3,8 +3,8 @@
 
 #include <wx/uiaction.h>
 
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
 
 namespace {

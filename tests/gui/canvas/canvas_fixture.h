@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas/IProcMemoListener.h"
-#include "canvas/myCanvasPanel.h"
+#include "gui/canvas/IProcMemoListener.h"
+#include "gui/canvas/myCanvasPanel.h"
 
 class RecordingListener : public IProcMemoListener {
 public:

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/main.h"
-#include "wave/CWavPara.h"
+#include "gui/frame/MyFrame.h"
+#include "core/wave/CWavPara.h"
 #include "canvas_fixture.h"
 #include "gui_test_util.h"
 

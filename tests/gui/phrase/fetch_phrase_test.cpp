@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "PhraseSite.h"
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
-#include "phrase/ShiftJis.h"
+#include "core/phrase/ShiftJis.h"
 #include "phrase_folder.h"
 
 namespace {

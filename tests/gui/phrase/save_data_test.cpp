@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
-#include "app/main.h"
+#include "gui/frame/MyFrame.h"
 #include "gui_test_util.h"
-#include "phrase/ShiftJis.h"
+#include "core/phrase/ShiftJis.h"
 #include "phrase_folder.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // buttons and the canvases' requests; Shift_JIS members shown as Unicode.
 #include <gtest/gtest.h>
 
-#include "app/main.h"
+#include "gui/frame/MyFrame.h"
 #include "gui_test_util.h"
-#include "phrase/ShiftJis.h"
+#include "core/phrase/ShiftJis.h"
 
 namespace {
 

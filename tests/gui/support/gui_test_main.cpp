@@ -5,7 +5,8 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 
-#include "app/main.h"
+#include "gui/MyApp.h"
+#include "gui/frame/MyFrame.h"
 
 namespace {
 class TestApp : public MyApp {

@@ -2,7 +2,7 @@
 
 #include <wx/evtloop.h>
 
-#include "app/main.h"
+#include "gui/frame/MyFrame.h"
 
 void PumpEvents(int milliseconds) {
     const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;

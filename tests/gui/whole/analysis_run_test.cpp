@@ -6,13 +6,14 @@
 
 #include <thread>
 
-#include "analysis/CWorkMemory.h"
-#include "analysis/MyWorkerThread.h"
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "core/analysis/CWorkMemory.h"
+#include "gui/MyWorkerThread.h"
+#include "gui/MyApp.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
 #include "platform/SoundPlayer.h"
-#include "wave/CWavPara.h"
+#include "core/wave/CWavPara.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
-#include "phrase/ShiftJisText.h"
+#include "gui/ShiftJisText.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Settings.h"
 

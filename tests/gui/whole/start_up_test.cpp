@@ -4,12 +4,12 @@
 
 #include <atomic>
 
-#include "analysis/CWorkMemory.h"
-#include "app/main.h"
-#include "canvas/myCanvasPanel.h"
+#include "core/analysis/CWorkMemory.h"
+#include "gui/frame/MyFrame.h"
+#include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
 #include "platform/SoundPlayer.h"
-#include "wave/CWavPara.h"
+#include "core/wave/CWavPara.h"
 
 namespace {
 

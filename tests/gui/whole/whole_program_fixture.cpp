@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/main.h"
+#include "gui/frame/MyFrame.h"
 #include "gui_test_util.h"
 #include "platform/SoundPlayer.h"
 

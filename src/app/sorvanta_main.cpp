@@ -1,4 +1,0 @@
-// The process entry of the program.
-#include "app/main.h"
-
-wxIMPLEMENT_APP(MyApp);

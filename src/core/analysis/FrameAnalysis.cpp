@@ -1,0 +1,60 @@
+// The program's run frame and slice on top of FrameAnalyzer.
+#include "core/analysis/FrameAnalysis.h"
+
+#include <algorithm>
+
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/FftPrimitives.h"
+#include "core/analysis/FrameAnalyzer.h"
+
+namespace {
+
+bool hasAnalyzer(const CWorkMemory& work) {
+    return work.m_frameAnalyzer != nullptr && work.m_frameAnalyzer->size() == work.m_ssftSize;
+}
+
+} // namespace
+
+int analyzeRunFrame(CWorkMemory& work, int frame, double q) {
+    long long start = work.runFrameStart(frame);
+    if (start < 0 || !hasAnalyzer(work)) {
+        return 1;
+    }
+    int half = work.m_ssftSize / 2;
+    long long row = static_cast<long long>(frame) * half;
+    double* winRow = work.m_winPowerMap + row;
+    work.m_frameAnalyzer->analyze(work.m_span + start, q, winRow, work.m_wide);
+    winRow[0] = 0.0;
+    work.m_wide[0] = 0.0;
+    std::copy(work.m_wide, work.m_wide + half, work.m_widePowerMap + row);
+    return 0;
+}
+
+int analyzeAllFrames(CWorkMemory& work, double q) {
+    return analyzeAllFramesWith(work, q, analyzeRunFrame);
+}
+
+int analyzeAllFramesWith(CWorkMemory& work, double q, RunFrameFunction analyzeFrame) {
+    if (work.m_repeatTimes < 1 || work.m_span == nullptr) {
+        return 1;
+    }
+    for (int i = 0; i < work.m_repeatTimes; ++i) {
+        if (analyzeFrame(work, i, q) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int analyzeSlice(CWorkMemory& work, int start, double q) {
+    if (!work.holdsFrameAt(start) || !hasAnalyzer(work)) {
+        return 1;
+    }
+    int half = work.m_ssftSize / 2;
+    work.m_frameAnalyzer->analyze(work.m_span + start, q, work.m_winPowerMap, work.m_wide);
+    work.m_wide[0] = 0.0;
+    std::copy(work.m_wide, work.m_wide + half, work.m_widePowerMap);
+    powerPairToDb(work.m_winPowerMap, work.m_winSliceDb, work.m_widePowerMap, work.m_wideSliceDb,
+                  half);
+    return 0;
+}

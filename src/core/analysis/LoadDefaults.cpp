@@ -1,0 +1,90 @@
+// The load defaults and their messages.
+#include "core/analysis/LoadDefaults.h"
+
+#include <algorithm>
+
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/FrameAnalysis.h"
+#include "core/wave/CWavPara.h"
+
+namespace {
+const int kHighRate = 22050;
+const int kLowestPlayableRate = 16000;
+const char* const kReadFailed = "ファイルの読み込みに失敗しました。";
+} // namespace
+
+int frameLengthForRate(int sampleFreq) {
+    return sampleFreq < kHighRate ? 2048 : 4096;
+}
+
+DisplayRanges defaultRangesForRate(int sampleFreq) {
+    if (sampleFreq < kHighRate) {
+        return {0, 6000, -130.0, 0.0};
+    }
+    return {0, 8000, -160.0, 0.0};
+}
+
+bool isTooLowToPlay(int sampleFreq) {
+    return sampleFreq < kLowestPlayableRate;
+}
+
+int frameCountFor(int length, int n, int interval) {
+    return (length - n - 1) / interval;
+}
+
+int applyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
+    if (wave.m_samples == nullptr) {
+        return kLoadNotRead;
+    }
+    wave.m_position = 0;
+    wave.m_fileOffset = 0;
+    wave.m_noiseParameter = kLoadNoiseParameter;
+
+    int n = frameLengthForRate(wave.m_sampleFreq);
+    int frames = frameCountFor(wave.m_length, n, kFrameInterval);
+    if (frames < 1) {
+        return kLoadTooShort;
+    }
+    if (work.setSizes(n, wave.m_length, CWorkMemory::kNormalMode, kFrameInterval, frames) != 0) {
+        return kLoadNoMemory;
+    }
+    DisplayRanges ranges = defaultRangesForRate(wave.m_sampleFreq);
+    if (wave.setRanges(ranges.freqLow, ranges.freqHigh, ranges.dbMin, ranges.dbMax) != 0) {
+        return kLoadBadParameters;
+    }
+    wave.m_positionMax = wave.m_length - work.m_excutionSize;
+    wave.refreshSamples();
+    std::copy(wave.m_samples + wave.m_position,
+              wave.m_samples + wave.m_position + work.m_excutionSize, work.m_span);
+    analyzeSlice(work, 0, wave.m_noiseParameter);
+    return kLoadDone;
+}
+
+const char* loadStatusMessage(int status) {
+    switch (status) {
+    case kLoadDone:
+        return "";
+    case kLoadNotRead:
+        return kReadFailed;
+    case kLoadTooShort:
+        return "data length not enough.";
+    case kLoadNoMemory:
+        return "記憶領域の確保に失敗しました。";
+    default:
+        return "パラメータに不整合がありました。";
+    }
+}
+
+std::vector<std::string> readFailureMessages(int readResult) {
+    std::vector<std::string> lines;
+    if (readResult == 0) {
+        return lines;
+    }
+    lines.push_back(kReadFailed);
+    if (readResult == 4) {
+        lines.push_back("wavファイルのチャンネル数は1か2になるようにしてください。");
+    } else if (readResult == 5) {
+        lines.push_back("wavファイルの量子化数は16になるようにしてください。");
+    }
+    return lines;
+}

@@ -1,0 +1,97 @@
+#include "core/phrase/Dictation.h"
+
+#include "core/phrase/ShiftJis.h"
+
+namespace {
+
+struct Replacement {
+    const char* from;
+    const char* to;
+};
+
+// Applied one after the other, each to every occurrence.
+const Replacement kNormalisation[] = {
+    {"&amp;", "and"}, {"&quot;", ""}, {".", ""},        {",", ""},        {"?", ""},
+    {"!", ""},        {"\"", ""},     {"\x81\x67", ""}, {"\x81\x68", ""}, {"\x81\x66", "'"},
+    {":", ""},        {";", ""},      {"(", ""},        {")", ""},
+};
+
+// Replaces every occurrence of from that starts on a character boundary.
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text.compare(pos, from.size(), from) == 0) {
+            out += to;
+            pos += from.size();
+            continue;
+        }
+        const size_t length = ShiftJisCharLength(text, pos);
+        out.append(text, pos, length);
+        pos += length;
+    }
+    return out;
+}
+
+std::vector<std::string> LowerCaseWords(const std::string& text) {
+    std::vector<std::string> words = SplitWords(text);
+    for (std::string& word : words)
+        word = LowerCaseWord(word);
+    return words;
+}
+
+} // namespace
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+std::string LowerCaseWord(const std::string& word) {
+    std::string out = word;
+    for (size_t pos = 0; pos < out.size(); pos += ShiftJisCharLength(out, pos)) {
+        if (out[pos] >= 'A' && out[pos] <= 'Z')
+            out[pos] = static_cast<char>(out[pos] - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string NormaliseWord(const std::string& word) {
+    std::string out = word;
+    for (const Replacement& step : kNormalisation)
+        out = ReplaceAll(out, step.from, step.to);
+    return out;
+}
+
+bool CheckDictationText(const std::string& script, const std::string& dictation,
+                        std::string& result) {
+    const std::vector<std::string> scriptWords = LowerCaseWords(script);
+    if (scriptWords.empty())
+        return false;
+    std::vector<std::string> dictated;
+    for (const std::string& word : LowerCaseWords(dictation))
+        dictated.push_back(NormaliseWord(word));
+
+    result = " ";
+    for (const std::string& word : scriptWords) {
+        const std::string normalised = NormaliseWord(word);
+        bool matched = false;
+        for (const std::string& candidate : dictated)
+            matched = matched || candidate == normalised;
+        result += matched ? word : std::string(word.size(), '-');
+        result += ' ';
+    }
+    return true;
+}

@@ -1,0 +1,75 @@
+#include "core/phrase/ShiftJis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+bool IsShiftJisLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+size_t ShiftJisCharLength(const std::string& text, size_t pos) {
+    const bool lead = IsShiftJisLeadByte(static_cast<unsigned char>(text[pos]));
+    return (lead && pos + 1 < text.size()) ? 2 : 1;
+}
+
+namespace {
+
+// Byte length of the UTF-8 sequence that starts with byte (1 for a stray byte).
+size_t Utf8SequenceLength(unsigned char byte) {
+    if (byte >= 0xF0 && byte <= 0xF7)
+        return 4;
+    if (byte >= 0xE0)
+        return (byte <= 0xEF) ? 3 : 1;
+    if (byte >= 0xC2)
+        return 2;
+    return 1;
+}
+
+size_t SkipShiftJis(const std::string& text, size_t pos) {
+    return ShiftJisCharLength(text, pos);
+}
+
+size_t SkipUtf8(const std::string& text, size_t pos) {
+    const size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[pos]));
+    return (pos + length <= text.size()) ? length : 1;
+}
+
+// Converts with iconv; where a character cannot be converted, writes '?' and skips the
+// character as measured by skip().
+std::string Convert(const char* to, const char* from, const std::string& input,
+                    size_t (*skip)(const std::string&, size_t)) {
+    std::string output;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return output;
+    char buffer[1024];
+    size_t pos = 0;
+    while (pos < input.size()) {
+        char* in = const_cast<char*>(input.data() + pos);
+        size_t inLeft = input.size() - pos;
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t done = iconv(cd, &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        output.append(buffer, out - buffer);
+        pos = input.size() - inLeft;
+        if (done != static_cast<size_t>(-1) || error == E2BIG)
+            continue;
+        output += '?'; // EILSEQ or EINVAL: an unconvertible or cut-off character
+        pos += skip(input, pos);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return output;
+}
+
+} // namespace
+
+std::string ShiftJisToUtf8(const std::string& sjis) {
+    return Convert("UTF-8", "CP932", sjis, SkipShiftJis);
+}
+
+std::string Utf8ToShiftJis(const std::string& utf8) {
+    return Convert("CP932", "UTF-8", utf8, SkipUtf8);
+}

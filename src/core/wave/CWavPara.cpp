@@ -1,0 +1,261 @@
+// The WAV reader: header checks, the peak scan, the read window and the segment buffers.
+#include "core/wave/CWavPara.h"
+
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const int kHeaderBytes = 44;
+
+bool hostIsLittleEndian() {
+    const std::uint16_t probe = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+}
+
+std::int16_t readInt16(const unsigned char* p) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+
+std::uint32_t readUint32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+} // namespace
+
+CWavPara::CWavPara(int maxLength) : m_maxLength(std::max(0, maxLength)) {}
+
+CWavPara::~CWavPara() {
+    releaseBuffers();
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+    }
+    delete[] m_readBuffer;
+}
+
+int CWavPara::read(const char* path) {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    m_file = std::fopen(path, "rb");
+    if (m_file == nullptr) {
+        return 2;
+    }
+    std::uint32_t dataBytes = 0;
+    bool negativeSize = false;
+    int headerResult = readHeader(&dataBytes, &negativeSize);
+    if (headerResult != 0) {
+        return headerResult;
+    }
+    if (negativeSize) {
+        return 2;
+    }
+    m_fileSamples = static_cast<int>((dataBytes / 2) / static_cast<std::uint32_t>(m_channelCount));
+    m_windowLength = std::min(kWindowSamples, m_fileSamples);
+
+    delete[] m_readBuffer;
+    m_readBufferBytes = m_windowLength * m_channelCount * 2;
+    m_readBuffer = new (std::nothrow) std::int16_t[std::max(1, m_windowLength * m_channelCount)];
+    if (m_readBuffer == nullptr) {
+        m_readBufferBytes = 0;
+        return 2;
+    }
+
+    m_length = std::min(m_maxLength, m_fileSamples);
+    m_windowStart = 0;
+    m_peakMax = m_peakMin = 0;
+    releaseBuffers();
+    if (!allocateBuffers()) {
+        releaseBuffers();
+        return 1;
+    }
+    scanDataChunk();
+    return 0;
+}
+
+// Reads the 44 header bytes field by field in file order, stopping at the first mismatch.
+int CWavPara::readHeader(std::uint32_t* dataBytes, bool* negativeSize) {
+    unsigned char header[kHeaderBytes] = {};
+    size_t got = std::fread(header, 1, kHeaderBytes, m_file);
+    auto has = [got](size_t offset, size_t size) { return got >= offset + size; };
+
+    if (!has(0, 4) || std::memcmp(header, "RIFF", 4) != 0) {
+        return 2;
+    }
+    if (!has(8, 4) || std::memcmp(header + 8, "WAVE", 4) != 0) {
+        return 2;
+    }
+    if (!has(12, 3) || std::memcmp(header + 12, "fmt", 3) != 0) {
+        return 2;
+    }
+    if (!has(22, 2)) {
+        return 2;
+    }
+    std::int16_t channels = readInt16(header + 22);
+    if (channels != 1 && channels != 2) {
+        return 4;
+    }
+    m_channelCount = channels;
+    if (!has(24, 4)) {
+        return 2;
+    }
+    m_sampleFreq = static_cast<std::int32_t>(readUint32(header + 24));
+    if (!has(34, 2)) {
+        return 2;
+    }
+    m_quantBit = readInt16(header + 34);
+    if (m_quantBit != 16) {
+        return 5;
+    }
+    if (!has(36, 4) || std::memcmp(header + 36, "data", 4) != 0) {
+        return 2;
+    }
+    if (!has(40, 4)) {
+        return 2;
+    }
+    std::int32_t size = static_cast<std::int32_t>(readUint32(header + 40));
+    *negativeSize = size < 0;
+    *dataBytes = size < 0 ? 0 : static_cast<std::uint32_t>(size);
+    return 0;
+}
+
+bool CWavPara::allocateBuffers() {
+    m_samples = new (std::nothrow) double[std::max(1, m_length)];
+    m_playBuffer = new (std::nothrow) std::int16_t[std::max(1, m_length)];
+    m_window = new (std::nothrow) std::int16_t[std::max(1, m_windowLength)];
+    return m_samples != nullptr && m_playBuffer != nullptr && m_window != nullptr;
+}
+
+void CWavPara::releaseBuffers() {
+    delete[] m_samples;
+    m_samples = nullptr;
+    delete[] m_playBuffer;
+    m_playBuffer = nullptr;
+    delete[] m_window;
+    m_window = nullptr;
+}
+
+bool CWavPara::fillReadBuffer(int frames) {
+    size_t wanted = static_cast<size_t>(frames) * m_channelCount * 2;
+    size_t got = std::fread(m_readBuffer, 1, wanted, m_file);
+    got -= got % 2; // half a sample at the end of the file is not a sample
+    std::memset(reinterpret_cast<unsigned char*>(m_readBuffer) + got, 0, wanted - got);
+    if (!hostIsLittleEndian()) {
+        for (size_t i = 0; i < got / 2; ++i) {
+            m_readBuffer[i] = readInt16(reinterpret_cast<unsigned char*>(m_readBuffer + i));
+        }
+    }
+    return got == wanted;
+}
+
+// One pass over the data chunk: the first window is kept, the peaks cover every sample.
+void CWavPara::scanDataChunk() {
+    for (int start = 0; start < m_fileSamples; start += m_windowLength) {
+        int frames = std::min(m_windowLength, m_fileSamples - start);
+        bool complete = fillReadBuffer(frames);
+        for (int i = 0; i < frames; ++i) {
+            std::int16_t v = m_readBuffer[static_cast<size_t>(i) * m_channelCount];
+            if (start == 0) {
+                m_window[i] = v;
+            }
+            if (start == 0 && i == 0) {
+                m_peakMax = m_peakMin = v;
+            }
+            m_peakMax = std::max(m_peakMax, v);
+            m_peakMin = std::min(m_peakMin, v);
+        }
+        if (!complete) {
+            // The file ended early: every later sample is 0, which the zero-filled tail of
+            // this window has already counted.
+            break;
+        }
+    }
+}
+
+void CWavPara::refreshWindow() {
+    if (m_window == nullptr || m_windowLength >= m_fileSamples) {
+        return;
+    }
+    bool inside =
+        m_fileOffset >= m_windowStart && static_cast<long long>(m_windowStart) + m_windowLength >=
+                                             static_cast<long long>(m_fileOffset) + m_length;
+    if (inside) {
+        return;
+    }
+    m_windowStart = std::max(0, m_fileOffset - m_windowLength / 2);
+    if (static_cast<long long>(m_windowStart) + m_windowLength > m_fileSamples) {
+        m_windowStart = m_fileSamples - m_windowLength;
+    }
+    off_t byte = kDataOffset + static_cast<off_t>(2) * m_channelCount * m_windowStart;
+    if (fseeko(m_file, byte, SEEK_SET) != 0) {
+        std::fseek(m_file, 0, SEEK_END); // what follows reads nothing and zero-fills
+    }
+    fillReadBuffer(m_windowLength);
+    for (int i = 0; i < m_windowLength; ++i) {
+        m_window[i] = m_readBuffer[static_cast<size_t>(i) * m_channelCount];
+    }
+}
+
+// Segment sample i is window entry m_fileOffset - m_windowStart + i; outside the window, 0.
+void CWavPara::copySegment(double* doubles, std::int16_t* shorts) const {
+    long long first = static_cast<long long>(m_fileOffset) - m_windowStart;
+    for (int i = 0; i < m_length; ++i) {
+        long long index = first + i;
+        std::int16_t v = (index >= 0 && index < m_windowLength) ? m_window[index] : 0;
+        if (doubles != nullptr) {
+            doubles[i] = v;
+        } else {
+            shorts[i] = v;
+        }
+    }
+}
+
+void CWavPara::refreshSamples() {
+    if (m_samples == nullptr || m_window == nullptr) {
+        return;
+    }
+    refreshWindow();
+    copySegment(m_samples, nullptr);
+}
+
+void CWavPara::refreshPlayBuffer() {
+    if (m_playBuffer == nullptr || m_window == nullptr) {
+        return;
+    }
+    refreshWindow();
+    copySegment(nullptr, m_playBuffer);
+}
+
+int CWavPara::setRanges(int fLow, int fHigh, double dbMin, double dbMax) {
+    if (m_sampleFreq <= 0) {
+        return 3;
+    }
+    int nyquist = m_sampleFreq / 2;
+    if (fLow < 0 || fLow > nyquist) {
+        fLow = 0;
+    }
+    if (fHigh < 0 || fHigh > nyquist) {
+        fHigh = nyquist;
+    }
+    if (fHigh < fLow) {
+        fLow = 0;
+    }
+    if (dbMax > 0.0) {
+        dbMax = 0.0;
+    }
+    if (dbMin > dbMax) {
+        dbMin -= 200.0;
+    }
+    m_freqLow = fLow;
+    m_freqHigh = fHigh;
+    m_dbMin = dbMin;
+    m_dbMax = dbMax;
+    return 0;
+}

@@ -1,0 +1,87 @@
+// The pointer on the canvases: choosing the play range on the waveform with a left press and
+// release, and opening the context menus with the right button. Positions are refused while
+// the window's size differs from the picture's.
+
+#include "core/canvas/CanvasArithmetic.h"
+#include "gui/canvas/myCanvasPanel.h"
+
+namespace {
+
+void LogCanvasMessage(const wxString& text) {
+    wxLogMessage("%s", text);
+}
+
+void LogSizeChanged() {
+    LogCanvasMessage(wxS("画面サイズが変更されています。再描画を行ってください。"));
+}
+
+} // namespace
+
+void myCanvasPanel::OnMouseEvent(wxMouseEvent& event) {
+    if (!m_mouseEnabled)
+        return;
+    if (m_isAnalysisCanvas)
+        OnAnalysisCanvasMouse(event);
+    else
+        OnWaveCanvasMouse(event);
+}
+
+void myCanvasPanel::OnAnalysisCanvasMouse(wxMouseEvent& event) {
+    if (event.RightDown()) {
+        if (IsSizeChanged())
+            LogSizeChanged();
+        ShowAnalysisPopup(event.GetPosition());
+    } else if (event.LeftDown() && m_viewKind == 2) {
+        if (IsSizeChanged())
+            LogSizeChanged();
+    }
+}
+
+void myCanvasPanel::OnWaveCanvasMouse(wxMouseEvent& event) {
+    if (m_noWave != 0 || m_viewKind != 0)
+        return;
+    if (event.LeftDown()) {
+        if (IsSizeChanged()) {
+            LogSizeChanged();
+            return;
+        }
+        m_pressPos = event.GetPosition();
+        LogCanvasMessage(wxS("再生位置の設定を開始します。"));
+        m_dragState = 1;
+        if (m_memoListener)
+            m_memoListener->ProcStop();
+    } else if (event.LeftUp() && m_dragState != 0) {
+        if (IsSizeChanged()) {
+            LogSizeChanged(); // the press stays pending until a release is accepted
+            return;
+        }
+        m_releasePos = event.GetPosition();
+        LogCanvasMessage(wxS("再生位置の設定を終了します。"));
+        FinishSelection();
+        if (m_memoListener)
+            m_memoListener->ProcStop();
+        m_dragState = 0;
+    } else if (event.Dragging() && m_dragState != 0) {
+        if (IsSizeChanged())
+            LogSizeChanged();
+    } else if (event.RightDown()) {
+        ShowWavePopup(event.GetPosition());
+    }
+}
+
+// Stores the range between the press and the release and shows it as the band.
+void myCanvasPanel::FinishSelection() {
+    const PlayRangePick pick =
+        PickPlayRange(m_pressPos.x, m_releasePos.x, GetClientSize().x, m_waveCount);
+    m_playStart = pick.start;
+    m_playLength = pick.length;
+    if (pick.reset) {
+        EraseRange();
+        RefreshView();
+        LogCanvasMessage(wxS("再生幅が小さいため、再生位置の初期化と判断しました。"));
+        return;
+    }
+    MarkRange(pick.markX, pick.markWidth);
+    RefreshView();
+    LogCanvasMessage(wxS("再生位置を設定しました。"));
+}

@@ -1,0 +1,97 @@
+// The spectrogram view of the lower canvas: the black field with its frequency axes, the level
+// map drawn in grey levels (white high, black low) with its two frequency labels, and the
+// redraw of the analysis views after a window resize.
+#include "gui/canvas/CanvasBitmapDC.h"
+#include "gui/canvas/myCanvasPanel.h"
+
+namespace {
+
+wxFont LabelFont() {
+    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+}
+
+wxString HertzLabel(int hertz) {
+    return wxString::Format("%ldHz", static_cast<long>(hertz));
+}
+
+} // namespace
+
+void myCanvasPanel::SetSpectrogramScale(int sampleRate, int lowHz, int highHz) {
+    m_sampleRate = sampleRate;
+    m_rangeLow = lowHz;
+    m_rangeHigh = highHz;
+    FitBitmap();
+    DrawAxes(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+}
+
+void myCanvasPanel::DrawAxes(int x, int y, int w, int h) {
+    const int W = m_bitmapWidth;
+    const int H = m_bitmapHeight;
+    BitmapDC dc(*m_camvasBitmap);
+    dc.Clear();
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(x, y, w, h);
+    dc.SetPen(wxPen(wxColour("white"), 1, wxPENSTYLE_SOLID));
+    if (m_rangeLow >= m_rangeHigh)
+        return;
+    dc.DrawLine(2, H - 2, 2, 2);
+    dc.DrawLine(W - 2, H - 2, 2, H - 2);
+    for (const FrequencyTick& tick : FrequencyTicks(m_rangeLow, m_rangeHigh, m_sampleRate, H))
+        dc.DrawLine(2, tick.row, tick.major ? 8 : 6, tick.row);
+}
+
+void myCanvasPanel::SetSpectrogramData(const double* map, int frames, int bins, int sampleRate,
+                                       int interval, int lowHz, int highHz, double levelMin,
+                                       double levelMax) {
+    m_mapData = map;
+    m_mapFrames = frames;
+    m_mapBins = bins;
+    m_sampleRate = sampleRate;
+    m_mapInterval = interval;
+    m_rangeLow = lowHz;
+    m_rangeHigh = highHz;
+    m_levelMin = levelMin;
+    m_levelMax = levelMax;
+    FitBitmap();
+    DrawSpectrogram(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    m_viewKind = 2;
+}
+
+void myCanvasPanel::DrawSpectrogram(int x, int y, int w, int h) {
+    const FrequencySpan span = ClipFrequencySpan(m_rangeLow, m_rangeHigh, m_sampleRate);
+    if (!m_mapData || !span.drawable)
+        return;
+    const MapColumns layout = LayOutMapColumns(m_mapFrames, m_mapInterval, m_mapBins, w);
+    const std::vector<unsigned char> greys =
+        RenderMapGreys(m_mapData, m_mapFrames, m_mapBins, m_sampleRate, span, layout.columns, h,
+                       m_levelMin, m_levelMax);
+    if (!greys.empty()) {
+        wxImage image = BitmapToImage();
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < layout.columns; ++c)
+                SetGrey(image, x + layout.margin + c, y + h - r,
+                        greys[static_cast<size_t>(r) * layout.columns + c]);
+        ReplaceBitmap(image);
+    }
+    BitmapDC dc(*m_camvasBitmap);
+    dc.SetTextForeground(wxColour("WHITE"));
+    dc.SetFont(LabelFont());
+    dc.DrawText(HertzLabel(span.top), x + 5, y);
+    dc.DrawText(HertzLabel(span.low), x + 5, h - y - 10);
+}
+
+void myCanvasPanel::RedrawAnalysis() {
+    if (!FitBitmap())
+        return;
+    const int w = m_bitmapWidth - 4;
+    const int h = m_bitmapHeight - 4;
+    if (m_viewKind == 1) {
+        DrawSlice(2, 2, w, h);
+    } else {
+        DrawAxes(2, 2, w, h);
+        DrawSpectrogram(2, 2, w, h);
+        DrawTracks(2, 2, w, h);
+    }
+    Refresh(true);
+    Update();
+}

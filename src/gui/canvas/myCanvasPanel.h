@@ -1,0 +1,171 @@
+// myCanvasPanel: a drawing panel with its own off-screen bitmap. The upper canvas shows the
+// waveform with the play range and the play-position line, the lower one the slice view or
+// the spectrogram with its overlays. Requests go to the main window through the listener.
+//
+// The canvas never owns the arrays it draws: they must outlive the view that shows them.
+// Only the GUI thread calls into a canvas.
+#pragma once
+
+#include <wx/wx.h>
+
+#include "gui/canvas/IProcMemoListener.h"
+
+class myCanvasPanel : public wxPanel {
+public:
+    // Ids of the context menus' entries, separate from the main window's command ids.
+    enum {
+        ID_CANVAS_PLAY = 12,
+        ID_CANVAS_STOP = 13,
+        ID_CANVAS_REDRAW = 14,
+        ID_CANVAS_TIME_FREQUENCY = 20,
+        ID_CANVAS_SHOW_SCRIPT = 26,
+        ID_CANVAS_SHOW_TRANSLATION = 27,
+        ID_CANVAS_HIDE_SCRIPT = 28,
+        ID_CANVAS_CHECK_DICTATION = 29,
+    };
+
+    myCanvasPanel(wxWindow* parent, IProcMemoListener* listener);
+    ~myCanvasPanel() override;
+
+    // Bitmap (myCanvasPanel.cpp).
+    // New bitmap of the client size: white with a one-pixel black frame.
+    void InitBitmap();
+    // Forgets every array it was given (their owner is about to free them) and shows the
+    // blank bitmap; the mouse is off until the next recording.
+    void ClearData();
+    // Makes a new white bitmap when the client size differs from the stored one.
+    bool FitBitmap();
+    // True when the bitmap's own size differs from the client size.
+    bool IsSizeChanged() const;
+    // Repaints the window from the bitmap at once.
+    void RefreshView();
+    void OnPaint(wxPaintEvent& event);
+
+    // Waveform view (canvas_wave_view.cpp). Samples are drawn between bottom (lowest row)
+    // and top (highest row); the play range becomes the whole waveform.
+    void SetWaveData(const double* samples, int count, double top, double bottom);
+    void DrawWave(int x, int y, int w, int h);
+    // After a size change: refit, redraw the waveform and stretch the range highlight.
+    void RedrawWave();
+
+    // Slice view (canvas_slice_view.cpp): levels in dB of bins lowBin … highBin − 1.
+    void SetSliceData(const double* slice, int count, int lowBin, int highBin, double levelMin,
+                      double levelMax);
+    void DrawSlice(int x, int y, int w, int h);
+
+    // Spectrogram view (canvas_spectrogram_view.cpp): a frame-major level map in dB.
+    void SetSpectrogramScale(int sampleRate, int lowHz, int highHz);
+    void DrawAxes(int x, int y, int w, int h);
+    void SetSpectrogramData(const double* map, int frames, int bins, int sampleRate, int interval,
+                            int lowHz, int highHz, double levelMin, double levelMax);
+    void DrawSpectrogram(int x, int y, int w, int h);
+    // After a size change: refit and redraw the slice or the spectrogram with its overlays.
+    void RedrawAnalysis();
+
+    // Overlays of the spectrogram (canvas_overlays.cpp). Pitch in Hz, the powers as fractions
+    // 0 … 1; a null power track is left out. Ignored while no map is set.
+    void SetTrackData(const double* pitch, int count, double pitchHigh, double pitchLow,
+                      const double* pitchPower, const double* power, const double* harmonicPower);
+    void DrawTracks(int x, int y, int w, int h);
+    void DrawPitchScale(int x, int y, int w, int h);
+
+    // Range highlight (canvas_range_mark.cpp): a grey band over columns x … x + width − 1.
+    void MarkRange(int x, int width);
+    void EraseRange();
+    // Forgets the band without touching the bitmap.
+    void DiscardRangeImage();
+
+    // Play-position line (canvas_play_line.cpp). The line is placed on the picture as it is
+    // (the bitmap's width, also before a refit) and forgotten when the waveform is redrawn.
+    void SetPlayCursor(int sample);
+    void DrawPlayLine(int x);
+    void ErasePlayCursor();
+
+    // Pointer (canvas_pointer.cpp).
+    void OnMouseEvent(wxMouseEvent& event);
+
+    // Context menus (canvas_popups.cpp). The Make… functions build the menu the canvas would
+    // show now; the caller owns it.
+    wxMenu* MakeWavePopup() const;
+    wxMenu* MakeAnalysisPopup() const;
+    void ShowWavePopup(const wxPoint& position);
+    void ShowAnalysisPopup(const wxPoint& position);
+    void OnMenuPlay(wxCommandEvent& event);
+    void OnMenuStop(wxCommandEvent& event);
+    void OnMenuRedraw(wxCommandEvent& event);
+    void OnMenuTimeFrequency(wxCommandEvent& event);
+    void OnMenuShowScript(wxCommandEvent& event);
+    void OnMenuShowTranslation(wxCommandEvent& event);
+    void OnMenuHideScript(wxCommandEvent& event);
+    void OnMenuCheckDictation(wxCommandEvent& event);
+
+    wxWindow* m_owner = nullptr; // not owned
+    int m_bitmapWidth = 0;
+    int m_bitmapHeight = 0;
+    wxBitmap* m_camvasBitmap = nullptr; // owned
+
+    const double* m_trackHarmonicPower = nullptr;
+    const double* m_trackPower = nullptr;
+    const double* m_trackPitchPower = nullptr;
+    const double* m_trackPitch = nullptr; // null: no overlays
+    int m_trackCount = 0;
+    double m_pitchHigh = 0.0;
+    double m_pitchLow = 0.0;
+
+    const double* m_waveData = nullptr;
+    int m_waveCount = 0;
+    double m_waveMax = 0.0;
+    double m_waveMin = 0.0;
+
+    const double* m_sliceData = nullptr;
+    int m_sliceCount = 0;
+    int m_rangeHigh = 0;
+    int m_rangeLow = 0;
+    double m_levelMax = 0.0;
+    double m_levelMin = 0.0;
+
+    const double* m_mapData = nullptr;
+    int m_mapFrames = 0;
+    int m_mapBins = 0;
+    int m_sampleRate = 0;
+    int m_mapInterval = 0;
+
+    int m_viewKind = 0;         // 0 waveform or nothing, 1 slice, 2 spectrogram
+    int m_isAnalysisCanvas = 0; // 1 on the lower canvas
+    int m_noWave = 1;
+    int m_mapChoice = 2;
+
+    bool m_mouseEnabled = false;
+    int m_dragState = 0; // 1 while a left press waits for its release
+    wxPoint m_pressPos;
+    wxPoint m_releasePos;
+    int m_playStart = 0;
+    int m_playLength = 0;
+
+    int m_archClientWidth = 0;
+    int m_archX = 0;
+    int m_archWidth = 0;
+    wxImage* m_archImage = nullptr; // owned; the pixels under the band
+    int m_lineX = 0;
+    wxImage* m_lineArchImage = nullptr; // owned; the column under the play-position line
+
+    IProcMemoListener* m_memoListener = nullptr; // not owned
+
+private:
+    // Pixel work: the bitmap as an image, and a new bitmap made from a changed image.
+    wxImage BitmapToImage() const;
+    void ReplaceBitmap(const wxImage& image);
+    void RestoreBand(wxImage& image);
+    void RestoreLineColumn(wxImage& image) const;
+    void ForgetPlayLine();
+
+    void DrawTrackSteps(wxDC& dc, int x, int y, int h, int columns, int margin);
+    void DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, int margin);
+    void DrawTrackLegend(wxDC& dc, int x, int y, int w, int h);
+
+    void OnWaveCanvasMouse(wxMouseEvent& event);
+    void OnAnalysisCanvasMouse(wxMouseEvent& event);
+    void FinishSelection();
+
+    wxDECLARE_EVENT_TABLE();
+};

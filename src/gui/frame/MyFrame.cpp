@@ -1,0 +1,171 @@
+// The main window: members, controls, sizer tree, menus and status line.
+#include "gui/frame/MyFrame.h"
+
+#include <algorithm>
+
+#include "gui/LboxLogger.h"
+#include "gui/sorvanta_icon.xpm"
+#include "gui/canvas/myCanvasPanel.h"
+#include "platform/SoundPlayer.h"
+#include "core/analysis/CWorkMemory.h"
+#include "core/wave/CWavPara.h"
+
+namespace {
+const char* const kCreditLine = "Sorvanta - (c) the Sorvanta developers";
+
+// The minimum sizes of the controls were chosen for small system fonts; with GTK's larger
+// fonts and paddings they would cut the Japanese labels, so a control never gets less
+// than its best size.
+void SetMinSizeAtLeast(wxWindow* control, const wxSize& size) {
+    const wxSize best = control->GetBestSize();
+    control->SetMinSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
+}
+} // namespace
+
+MyFrame::MyFrame(const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+              "frame") {
+    SetIcon(wxIcon(sorvanta_icon_xpm));
+    m_wavePara = new CWavPara();
+    m_workPara = new CWorkMemory();
+    m_refreshTimerStreamPlay = new wxTimer(this, ID_PLAY_END_TIMER);
+    m_refreshTimer = new wxTimer(this, ID_PLAY_TICK_TIMER);
+
+    m_sizerFrame = new wxBoxSizer(wxVERTICAL);
+    m_sizerFrame->SetMinSize(600, 500);
+    m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    CreateControls();
+    LayOutControls();
+    CreateMenus();
+    CreateStatusLine();
+}
+
+MyFrame::~MyFrame() {
+    WaitForWorker();
+    EndRun();
+    delete m_dlgProgress;
+    delete m_refreshTimer;
+    m_refreshTimer = nullptr;
+    delete m_refreshTimerStreamPlay;
+    m_refreshTimerStreamPlay = nullptr;
+    delete m_logTarget; // makes the previous log target active again
+    m_logTarget = nullptr;
+    SoundPlayer::Stop();
+    delete m_sound;
+    delete m_wavePara;
+    delete m_workPara;
+}
+
+// Controls in creation order, which is also the tab order. Sizers other than the frame's
+// are built alongside, as each control is added right after it is created.
+void MyFrame::CreateControls() {
+    wxBoxSizer* sizerParaBtn = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBox* mainBox = new wxStaticBox(m_panel, wxID_ANY, wxS("&メインパネル"),
+                                           wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+    wxStaticBoxSizer* mainBoxSizer = new wxStaticBoxSizer(mainBox, wxVERTICAL);
+    wxButton* btnRead = new wxButton(m_panel, ID_RELOAD, wxS("&再読込"), wxDefaultPosition,
+                                     wxDefaultSize, 0, wxDefaultValidator, "button");
+    SetMinSizeAtLeast(btnRead, wxSize(120, 20));
+    mainBoxSizer->Add(btnRead, 0, wxEXPAND, 0);
+    wxButton* btnSave = new wxButton(m_panel, ID_SAVE_BUTTON, wxS("保存"), wxDefaultPosition,
+                                     wxDefaultSize, 0, wxDefaultValidator, "button");
+    SetMinSizeAtLeast(btnSave, wxSize(120, 36));
+    mainBoxSizer->Add(btnSave, 0, wxEXPAND, 0);
+    sizerParaBtn->Add(mainBoxSizer, 0, 0, 0);
+
+    m_postext = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_READONLY | wxTE_CENTRE, wxDefaultValidator, "text");
+    m_decttext = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_CENTRE, wxDefaultValidator, "text");
+    m_decttext->SetFocus();
+
+    wxBoxSizer* sizerCtrlDectBtns = new wxBoxSizer(wxHORIZONTAL);
+    const wxString modes[] = {wxS("書き取り"), wxS("聴き取り")};
+    m_hearingOrDictChoice = new wxChoice(m_panel, wxID_ANY, wxDefaultPosition, wxSize(80, 18), 2,
+                                         modes, 0, wxDefaultValidator, "choice");
+    m_hearingOrDictChoice->SetSelection(0);
+    SetMinSizeAtLeast(m_hearingOrDictChoice, wxSize(80, 18));
+    sizerCtrlDectBtns->Add(m_hearingOrDictChoice, 0, wxEXPAND, 0);
+    struct ButtonRow {
+        int id;
+        const char* label;
+        int width;
+    };
+    const ButtonRow buttons[] = {
+        {ID_CHECK_DICTATION_BUTTON, "書き取りの確認", 100},
+        {ID_SHOW_SCRIPT_BUTTON, "スクリプトの表示", 100},
+        {ID_SHOW_TRANSLATION_BUTTON, "日本語訳の表示", 100},
+        {ID_HIDE_SCRIPT_BUTTON, "スクリプトの非表示", 100},
+        {ID_PLAY_BUTTON, "|>", 80},
+        {ID_STOP_BUTTON, "||", 80},
+    };
+    for (const ButtonRow& row : buttons) {
+        wxButton* button =
+            new wxButton(m_panel, row.id, wxString::FromUTF8(row.label), wxDefaultPosition,
+                         wxDefaultSize, 0, wxDefaultValidator, "button");
+        SetMinSizeAtLeast(button, wxSize(row.width, 20));
+        sizerCtrlDectBtns->Add(button, 0, wxEXPAND, 0);
+    }
+
+    wxStaticBox* logBox = new wxStaticBox(m_panel, wxID_ANY, wxS("&ログパネル"), wxDefaultPosition,
+                                          wxDefaultSize, 0, "groupBox");
+    wxStaticBoxSizer* logBoxSizer = new wxStaticBoxSizer(logBox, wxVERTICAL);
+    m_lboxLog = new wxListBox(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                              wxDefaultValidator, "listBox");
+    m_lboxLog->SetMinSize(wxSize(500, 50));
+    logBoxSizer->Add(m_lboxLog, 1, wxEXPAND, 0);
+    logBoxSizer->SetMinSize(500, 50);
+    sizerParaBtn->Add(logBoxSizer, 0, 0, 0);
+
+    m_logTarget = new LboxLogger(m_lboxLog);
+    wxLog::SetActiveTarget(m_logTarget);
+
+    m_canvasPanelUp = new myCanvasPanel(m_panel, this);
+    m_canvasPanelUp->SetMinSize(wxSize(600, 80));
+    m_canvasPanel = new myCanvasPanel(m_panel, this);
+
+    m_sizerFrame->Add(sizerParaBtn, 0, wxEXPAND, 0);
+    m_sizerFrame->Add(m_canvasPanelUp, 0, wxEXPAND, 0);
+    m_sizerFrame->Add(m_postext, 0, wxEXPAND, 0);
+    m_sizerFrame->Add(sizerCtrlDectBtns, 0, wxEXPAND, 0);
+    m_sizerFrame->Add(m_decttext, 0, wxEXPAND, 0);
+    m_sizerFrame->Add(m_canvasPanel, 1, wxEXPAND, 0);
+}
+
+void MyFrame::LayOutControls() {
+    m_sizerFrame->Layout();
+    m_panel->SetSizer(m_sizerFrame);
+    m_sizerFrame->Fit(this);
+    m_sizerFrame->SetSizeHints(this);
+}
+
+void MyFrame::CreateMenus() {
+    wxMenu* fileMenu = new wxMenu;
+    fileMenu->Append(ID_SAVE, wxS("&保存\tAlt-S"), "Save data");
+    fileMenu->Append(wxID_EXIT, wxS("&終了\tAlt-X"), "Quit this program");
+
+    wxMenu* memoMenu = new wxMenu;
+    memoMenu->Append(ID_CHECK_DICTATION, wxS("&書き取りを確認\tF5"), "Check Dict Result");
+    memoMenu->Append(ID_SHOW_SCRIPT, wxS("&スクリプトを表示\tF6"), "Show Script");
+    memoMenu->Append(ID_SHOW_TRANSLATION, wxS("&訳を表示\tF7"), "Show TransScript");
+    memoMenu->Append(ID_HIDE_SCRIPT, wxS("&スクリプトを非表示\tF8"), "Hide Script");
+    memoMenu->Append(ID_PLAY, wxS("&再生\tF9"), "Play sound");
+    memoMenu->Append(ID_STOP, wxS("&停止\tF10"), "Stop sound");
+
+    wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(ID_PHRASE_PAGE, wxS("元頁の表示"), "Show src page");
+    helpMenu->Append(ID_MAKER_PAGE, wxS("開発者頁の表示"), "Show dev page");
+    helpMenu->Append(wxID_ABOUT, wxS("&Sorvantaについて..."), "Show about dialog");
+
+    wxMenuBar* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, wxS("&ファイル"));
+    menuBar->Append(memoMenu, wxS("&メモ"));
+    menuBar->Append(helpMenu, wxS("&ヘルプ"));
+    SetMenuBar(menuBar);
+}
+
+void MyFrame::CreateStatusLine() {
+    CreateStatusBar(2, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    SetStatusText(kCreditLine, 1);
+}

@@ -1,0 +1,175 @@
+// MyFrame: the main window, the hub that owns the
+// recording, the work memory, the canvases, the timers and the day's phrase.
+#pragma once
+
+#include <wx/wx.h>
+#include <wx/progdlg.h>
+#include <wx/thread.h>
+
+#include <string>
+
+#include "gui/canvas/IProcMemoListener.h"
+
+class CWavPara;
+class CWorkMemory;
+class LboxLogger;
+class myCanvasPanel;
+class SoundPlayer;
+
+// Command ids of the main window.
+enum {
+    ID_RELOAD = 5016,
+    ID_SAVE_BUTTON = 5018,
+    ID_SAVE = 5019,
+    ID_SHOW_SCRIPT = 5020,
+    ID_SHOW_TRANSLATION = 5021,
+    ID_HIDE_SCRIPT = 5022,
+    ID_CHECK_DICTATION = 5023,
+    ID_MAKER_PAGE = 5024,
+    ID_PHRASE_PAGE = 5025,
+    ID_SHOW_SCRIPT_BUTTON = 5026,
+    ID_SHOW_TRANSLATION_BUTTON = 5027,
+    ID_HIDE_SCRIPT_BUTTON = 5028,
+    ID_CHECK_DICTATION_BUTTON = 5029,
+    ID_PLAY = 5030,
+    ID_STOP = 5031,
+    ID_PLAY_BUTTON = 5051,
+    ID_STOP_BUTTON = 5053,
+    ID_RUN_EVENT = 5061,
+    ID_PLAY_TICK_TIMER = 5064,
+    ID_PLAY_END_TIMER = 5065,
+};
+
+
+class MyFrame : public wxFrame, public IProcMemoListener {
+public:
+    explicit MyFrame(const wxString& title);
+    ~MyFrame() override;
+
+    // Start-up and reload.
+    void StartUp(const wxString& unused);
+    void OnReload(wxCommandEvent& event);
+
+    // Shell handlers.
+    void OnQuit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OpenMakerPage(wxCommandEvent& event);
+    void OnFrameSize(wxSizeEvent& event);
+
+    // Daily phrase, dictation and saving.
+    bool FetchTodaysPhrase();
+    void OpenPhrasePage(wxCommandEvent& event);
+    void ShowScript();
+    void ShowTranslation();
+    void HideScript();
+    void CheckDictation();
+    void SaveTodaysData(wxCommandEvent& event);
+
+    // Recording, analysis run, live slice.
+    void LoadRecording();
+    bool MakePlayImage(SoundPlayer* sound);
+    void startRun();
+    void OnRunEvent(wxThreadEvent& event);
+    void reportAfterLoad();
+    void liveSlice(int position);
+    // Fills the tracks of the last run and hands them to a canvas showing the spectrogram.
+    void ShowTracks(myCanvasPanel* canvas);
+
+    // The run's cancel flag and worker, as the worker thread sees them.
+    bool IsRunCancelled();
+    // A worker ends: forgotten only when it is still the current one.
+    void WorkerGone(wxThread* worker);
+
+    // Playback.
+    void PlayRange();
+    void StopSound();
+    void OnPlayTick(wxTimerEvent& event);
+    void OnPlayEnd(wxTimerEvent& event);
+
+    // Requests of the canvases.
+    void ProcPlay() override;
+    void ProcStop() override;
+    void ProcRedraw() override;
+    void ProcTimeFrequency() override;
+    void ProcShowScript() override;
+    void ProcShowTranslation() override;
+    void ProcHideScript() override;
+    void ProcCheckDictation() override;
+
+    wxPanel* m_panel = nullptr;
+    wxBoxSizer* m_sizerFrame = nullptr;
+
+    // The day's phrase. Script and translation are Shift_JIS (CP932) bytes as read from
+    // the page; they are converted to Unicode only where they are shown or logged.
+    std::string m_script;
+    std::string m_translation;
+    bool m_dayFilesComplete = false; // the last fetch left all of the day's files
+    wxString m_phraseName;
+    wxString m_saveDir;
+    std::string m_dictWork;   // dictation check's working text (Shift_JIS)
+    wxString m_paramReport;   // current parameter report
+    wxString m_loadReport;    // load report
+    wxString m_reportScratch; // report scratch
+
+    wxTextCtrl* m_postext = nullptr;
+    wxTextCtrl* m_decttext = nullptr;
+    myCanvasPanel* m_canvasPanelUp = nullptr;
+    myCanvasPanel* m_canvasPanel = nullptr;
+    wxListBox* m_lboxLog = nullptr;
+    LboxLogger* m_logTarget = nullptr;
+
+    wxProgressDialog* m_dlgProgress = nullptr;
+    bool m_cancelled = false;        // protected by m_csCancelled
+    wxCriticalSection m_csCancelled; // protects m_cancelled
+
+    wxString m_wavPath;
+    SoundPlayer* m_sound = nullptr;
+    wxString m_wavName;
+    wxTimer* m_refreshTimerStreamPlay = nullptr;
+    wxChoice* m_hearingOrDictChoice = nullptr;
+    CWavPara* m_wavePara = nullptr;
+    CWorkMemory* m_workPara = nullptr;
+    wxTimer* m_refreshTimer = nullptr;
+    int m_playRestMs = 0;
+    int m_playPos = 0;
+    int m_playStep = 0;
+    wxCriticalSection m_sliceLock; // held around the live slice
+    bool m_scriptShown = false;
+
+    // Loading, analysis run and playback.
+    // The current recording is loaded and the work memory is sized for it.
+    bool m_recordingReady = false;
+    int m_runFrames = 0;          // frames the current run analyses
+    int m_lastProgress = -1;      // percentage last shown by the progress dialog
+    bool m_runActive = false;     // this window holds the application's run lock
+    wxThread* m_worker = nullptr; // the running worker, protected by m_csCancelled
+
+private:
+    void CancelRun();
+    void WaitForWorker();
+    void WaitUntilWorkerGone();
+    void EndRun();
+    void UpdateRunProgress(int percent);
+    void ShowRunResult();
+    void ShowSlice();
+    bool IsListeningMode() const;
+    void RepaintCanvases();
+    void EndPositionDisplay();
+    void ReportNoAudioDevice();
+
+    void CreateControls();
+    void LayOutControls();
+    void CreateMenus();
+    void CreateStatusLine();
+
+    // Command-table wrappers around the operations above.
+    void OnSaveCommand(wxCommandEvent& event);
+    void OnShowScriptCommand(wxCommandEvent& event);
+    void OnShowTranslationCommand(wxCommandEvent& event);
+    void OnHideScriptCommand(wxCommandEvent& event);
+    void OnCheckDictationCommand(wxCommandEvent& event);
+    void OnPlayCommand(wxCommandEvent& event);
+    void OnStopCommand(wxCommandEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};

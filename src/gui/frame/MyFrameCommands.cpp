@@ -1,0 +1,107 @@
+// The main window's command table and the shell's own handlers.
+#include "gui/frame/MyFrame.h"
+
+#include "platform/Settings.h"
+
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
+    EVT_MENU(wxID_ABOUT, MyFrame::OnAbout)
+    EVT_SIZE(MyFrame::OnFrameSize)
+    EVT_BUTTON(ID_RELOAD, MyFrame::OnReload)
+    EVT_BUTTON(ID_SAVE_BUTTON, MyFrame::OnSaveCommand)
+    EVT_MENU(ID_SAVE, MyFrame::OnSaveCommand)
+    EVT_MENU(ID_SHOW_SCRIPT, MyFrame::OnShowScriptCommand)
+    EVT_MENU(ID_SHOW_TRANSLATION, MyFrame::OnShowTranslationCommand)
+    EVT_MENU(ID_HIDE_SCRIPT, MyFrame::OnHideScriptCommand)
+    EVT_MENU(ID_CHECK_DICTATION, MyFrame::OnCheckDictationCommand)
+    EVT_MENU(ID_MAKER_PAGE, MyFrame::OpenMakerPage)
+    EVT_MENU(ID_PHRASE_PAGE, MyFrame::OpenPhrasePage)
+    EVT_BUTTON(ID_SHOW_SCRIPT_BUTTON, MyFrame::OnShowScriptCommand)
+    EVT_BUTTON(ID_SHOW_TRANSLATION_BUTTON, MyFrame::OnShowTranslationCommand)
+    EVT_BUTTON(ID_HIDE_SCRIPT_BUTTON, MyFrame::OnHideScriptCommand)
+    EVT_BUTTON(ID_CHECK_DICTATION_BUTTON, MyFrame::OnCheckDictationCommand)
+    EVT_MENU(ID_PLAY, MyFrame::OnPlayCommand)
+    EVT_MENU(ID_STOP, MyFrame::OnStopCommand)
+    EVT_BUTTON(ID_PLAY_BUTTON, MyFrame::OnPlayCommand)
+    EVT_BUTTON(ID_STOP_BUTTON, MyFrame::OnStopCommand)
+    EVT_THREAD(ID_RUN_EVENT, MyFrame::OnRunEvent)
+    EVT_TIMER(ID_PLAY_TICK_TIMER, MyFrame::OnPlayTick)
+    EVT_TIMER(ID_PLAY_END_TIMER, MyFrame::OnPlayEnd)
+wxEND_EVENT_TABLE()
+
+void MyFrame::OnQuit(wxCommandEvent&) {
+    Close(true);
+}
+
+void MyFrame::OnAbout(wxCommandEvent&) {
+    const wxString text = wxString::Format("Welcome to Sorvanta Ver. 2.0 ! \n\nThis is the "
+                                           "application of wideband phase restoration.\nrunning "
+                                           "under %s.",
+                                           wxGetOsDescription());
+    wxMessageBox(text, "About Sound Spectrogram with wideband phase restoration",
+                 wxOK | wxICON_INFORMATION, this);
+}
+
+void MyFrame::OpenMakerPage(wxCommandEvent&) {
+    const wxString url = wxString::FromUTF8(MakerUrl());
+    if (!wxLaunchDefaultBrowser(url, 0))
+        wxLogMessage("Failed to open URL \"%s\"", url);
+}
+
+void MyFrame::OnFrameSize(wxSizeEvent& event) {
+    // The default layout of a frame with one child: the panel fills the client area.
+    event.Skip();
+}
+
+void MyFrame::OnSaveCommand(wxCommandEvent& event) {
+    SaveTodaysData(event);
+}
+
+void MyFrame::OnShowScriptCommand(wxCommandEvent&) {
+    m_scriptShown = true;
+    ShowScript();
+}
+
+void MyFrame::OnShowTranslationCommand(wxCommandEvent&) {
+    m_scriptShown = true;
+    ShowTranslation();
+}
+
+void MyFrame::OnHideScriptCommand(wxCommandEvent&) {
+    m_scriptShown = false;
+    HideScript();
+}
+
+void MyFrame::OnCheckDictationCommand(wxCommandEvent&) {
+    CheckDictation();
+}
+void MyFrame::OnPlayCommand(wxCommandEvent&) {
+    PlayRange();
+}
+void MyFrame::OnStopCommand(wxCommandEvent&) {
+    StopSound();
+}
+
+// Requests of the canvases' context menus and pointer.
+void MyFrame::ProcPlay() {
+    PlayRange();
+}
+void MyFrame::ProcStop() {
+    StopSound();
+}
+void MyFrame::ProcTimeFrequency() {
+    StopSound();
+    startRun();
+}
+void MyFrame::ProcShowScript() {
+    ShowScript();
+}
+void MyFrame::ProcShowTranslation() {
+    ShowTranslation();
+}
+void MyFrame::ProcHideScript() {
+    HideScript();
+}
+void MyFrame::ProcCheckDictation() {
+    CheckDictation();
+}

@@ -1,0 +1,19 @@
+// The dictation check: the script with every dictated word written out, the rest masked.
+#include "gui/frame/MyFrame.h"
+#include "core/phrase/Dictation.h"
+#include "gui/ShiftJisText.h"
+
+void MyFrame::CheckDictation() {
+    if (!m_postext)
+        return;
+    m_dictWork = m_script;
+    if (!m_decttext)
+        return;
+    const std::string dictation = ToShiftJis(m_decttext->GetValue());
+    std::string result;
+    if (!CheckDictationText(m_dictWork, dictation, result))
+        return; // no script words: the display stays as it is
+    m_postext->Clear();
+    m_postext->AppendText(FromShiftJis(result));
+    m_scriptShown = false;
+}

@@ -1,0 +1,118 @@
+// Playing the play range: the play and stop operations, the play-position timer with the
+// live slice under the line, the end-of-playback timer, and the listening mode.
+#include "gui/frame/MyFrame.h"
+
+#include "core/analysis/CWorkMemory.h"
+#include "gui/canvas/myCanvasPanel.h"
+#include "platform/SoundPlayer.h"
+#include "core/playback/PlayTiming.h"
+#include "core/wave/CWavPara.h"
+
+namespace {
+constexpr int kListeningMode = 1;
+constexpr int kLowestPlayableRate = 16000;
+constexpr int kLiveSliceMaxN = 4096;
+} // namespace
+
+bool MyFrame::IsListeningMode() const {
+    return m_hearingOrDictChoice && m_hearingOrDictChoice->GetSelection() == kListeningMode;
+}
+
+void MyFrame::RepaintCanvases() {
+    m_canvasPanelUp->RedrawWave();
+    m_canvasPanel->RedrawAnalysis();
+    m_canvasPanel->RefreshView();
+}
+
+void MyFrame::EndPositionDisplay() {
+    m_refreshTimer->Stop();
+    m_canvasPanelUp->ErasePlayCursor();
+    m_canvasPanelUp->Refresh(true);
+    m_canvasPanelUp->Update();
+    m_playRestMs = 0;
+    m_playPos = 0;
+    m_playStep = 0;
+}
+
+void MyFrame::StopSound() {
+    if (IsListeningMode() && !m_scriptShown) {
+        m_scriptShown = true;
+        ShowScript();
+    }
+    RepaintCanvases();
+    if (m_refreshTimerStreamPlay)
+        m_refreshTimerStreamPlay->Stop();
+    if (m_refreshTimer)
+        EndPositionDisplay();
+    SoundPlayer::Stop();
+}
+
+void MyFrame::PlayRange() {
+    const int start = m_canvasPanelUp->m_playStart;
+    const int length = m_canvasPanelUp->m_playLength;
+    if (length <= 0)
+        return;
+    if (!m_wavePara || m_wavePara->m_sampleFreq < kLowestPlayableRate)
+        return;
+    StopSound();
+    if (IsListeningMode() && m_scriptShown) {
+        m_scriptShown = false;
+        HideScript();
+    }
+    RepaintCanvases();
+    wxBeginBusyCursor(wxHOURGLASS_CURSOR);
+
+    delete m_sound;
+    m_sound = new SoundPlayer();
+    const bool ok = MakePlayImage(m_sound);
+
+    const PlayTiming timing = ComputePlayTiming(length, m_wavePara->m_sampleFreq);
+    if (m_refreshTimer) {
+        m_refreshTimer->Stop();
+        m_playRestMs = timing.durationMs;
+        m_playPos = start;
+        m_playStep = timing.step;
+        m_refreshTimer->Start(kPlayTickMs, wxTIMER_CONTINUOUS);
+    }
+    if (m_refreshTimerStreamPlay)
+        m_refreshTimerStreamPlay->Start(timing.endIntervalMs, wxTIMER_CONTINUOUS);
+    if (ok && m_sound->IsOk() && !m_sound->Play())
+        ReportNoAudioDevice();
+    wxEndBusyCursor();
+}
+
+// Said once per run of the program; playback then goes on in silence, timers and all.
+void MyFrame::ReportNoAudioDevice() {
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    wxLogMessage(wxS("音声デバイスを開けません。音なしで続けます。(%s)"),
+                 wxString::FromUTF8(SoundPlayer::DeviceError()));
+}
+
+void MyFrame::OnPlayTick(wxTimerEvent&) {
+    m_playPos += m_playStep;
+    const int rangeEnd = m_canvasPanelUp->m_playStart + m_canvasPanelUp->m_playLength;
+    if (m_playPos < rangeEnd) {
+        m_canvasPanelUp->SetPlayCursor(m_playPos);
+        const int n = m_workPara->m_ssftSize;
+        if (m_canvasPanel->m_viewKind == 1 && n <= kLiveSliceMaxN && m_workPara->m_senseMode == 0 &&
+            m_playPos < rangeEnd - n) {
+            wxCriticalSectionLocker lock(m_sliceLock);
+            liveSlice(m_playPos);
+        }
+    }
+    m_playRestMs -= kPlayCountdownMs;
+    if (m_playRestMs > 0)
+        return;
+    EndPositionDisplay();
+}
+
+void MyFrame::OnPlayEnd(wxTimerEvent&) {
+    StopSound();
+    if (IsListeningMode()) {
+        m_scriptShown = true;
+        ShowScript();
+    }
+}

@@ -1,0 +1,158 @@
+// The analysis run: the worker behind a progress dialog with Cancel, and at its end the
+// wideband spectrogram with its tracks on the lower canvas, then playback.
+#include "gui/MyApp.h"
+#include "gui/frame/MyFrame.h"
+
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/LevelMaps.h"
+#include "gui/MyWorkerThread.h"
+#include "core/analysis/Tracks.h"
+#include "gui/canvas/myCanvasPanel.h"
+#include "core/wave/CWavPara.h"
+
+namespace {
+constexpr double kPitchAxisTopHz = 800.0;
+constexpr double kPitchAxisBottomHz = 0.0;
+constexpr int kWidebandMap = 2;
+} // namespace
+
+bool MyFrame::IsRunCancelled() {
+    wxCriticalSectionLocker lock(m_csCancelled);
+    return m_cancelled;
+}
+
+void MyFrame::CancelRun() {
+    wxCriticalSectionLocker lock(m_csCancelled);
+    m_cancelled = true;
+}
+
+// A worker is destroyed a moment after posting its end event, when the next run may already
+// have started: only the window's current worker is forgotten.
+void MyFrame::WorkerGone(wxThread* worker) {
+    wxCriticalSectionLocker lock(m_csCancelled);
+    if (m_worker == worker)
+        m_worker = nullptr;
+}
+
+// A worker still running when the window goes away would write into freed buffers and post
+// to a destroyed window: cancel it and wait until it has finished its frame and ended.
+void MyFrame::WaitForWorker() {
+    CancelRun();
+    WaitUntilWorkerGone();
+}
+
+// A worker is gone a moment after it has posted its end event.
+void MyFrame::WaitUntilWorkerGone() {
+    for (;;) {
+        {
+            wxCriticalSectionLocker lock(m_csCancelled);
+            if (!m_worker)
+                return;
+        }
+        wxMilliSleep(1);
+    }
+}
+
+void MyFrame::EndRun() {
+    if (!m_runActive)
+        return;
+    m_runActive = false;
+    wxGetApp().m_runLock.Leave();
+}
+
+void MyFrame::startRun() {
+    WaitUntilWorkerGone(); // the previous run's worker: the window follows one at a time
+    wxGetApp().m_runLock.Enter();
+    m_runActive = true;
+    m_canvasPanelUp->RedrawWave();
+    m_canvasPanel->RedrawAnalysis();
+    wxLogMessage(wxS("時間-周波数表示処理を開始しました。"));
+
+    // A recording that failed to load leaves the work memory sized for the one before it:
+    // such a run analyses nothing and shows nothing new.
+    m_runFrames = m_recordingReady ? m_workPara->m_repeatTimes : 0;
+    MyWorkerThread* worker = new MyWorkerThread(this, m_runFrames);
+    if (worker->Create() != wxTHREAD_NO_ERROR) {
+        wxLogError("Can't create thread!");
+        delete worker;
+        EndRun();
+        return;
+    }
+    delete m_dlgProgress;
+    m_dlgProgress = new wxProgressDialog(
+        "Status dialog", "Wait until the calculation terminates or press [Cancel]", 100, this,
+        wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
+            wxPD_REMAINING_TIME);
+    m_lastProgress = -1;
+    m_cancelled = false;
+    {
+        wxCriticalSectionLocker lock(m_csCancelled);
+        m_worker = worker;
+    }
+    worker->Run();
+}
+
+void MyFrame::OnRunEvent(wxThreadEvent& event) {
+    const int value = event.GetInt();
+    if (value >= 0) {
+        UpdateRunProgress(value);
+        return;
+    }
+    // The dialog is asked about Cancel only when the percentage moves: a press after the
+    // last move has not been passed on yet.
+    if (m_dlgProgress && m_dlgProgress->WasCancelled())
+        CancelRun();
+    delete m_dlgProgress;
+    m_dlgProgress = nullptr;
+    if (IsRunCancelled()) {
+        wxLogMessage(wxS("時間-周波数表示処理を中断しました。"));
+        EndRun();
+        StopSound();
+        return;
+    }
+    if (m_runFrames == 0) {
+        wxLogMessage(wxS("解析できる録音がないため、表示は変わりません。"));
+        EndRun();
+        return;
+    }
+    wxWakeUpIdle();
+    ShowRunResult();
+    wxLogMessage(wxS("時間-周波数表示処理を終了しました。"));
+    EndRun();
+    PlayRange();
+}
+
+// The worker posts once per frame; the dialog is only worth redrawing when the percentage
+// moves.
+void MyFrame::UpdateRunProgress(int percent) {
+    if (!m_dlgProgress || percent == m_lastProgress)
+        return;
+    m_lastProgress = percent;
+    if (!m_dlgProgress->Update(percent, wxEmptyString))
+        CancelRun();
+}
+
+void MyFrame::ShowRunResult() {
+    finishMaps(*m_workPara);
+    const int sampleRate = m_wavePara->m_sampleFreq;
+    m_canvasPanel->SetSpectrogramScale(sampleRate, m_wavePara->m_freqLow, m_wavePara->m_freqHigh);
+    m_canvasPanel->SetSpectrogramData(
+        m_workPara->m_wideDbMap, m_workPara->m_repeatTimes, m_workPara->m_ssftSize / 2, sampleRate,
+        m_workPara->m_interval, m_wavePara->m_freqLow, m_wavePara->m_freqHigh, m_wavePara->m_dbMin,
+        m_wavePara->m_dbMax);
+    m_canvasPanel->m_mapChoice = kWidebandMap;
+    ShowTracks(m_canvasPanel);
+    m_canvasPanel->Refresh();
+    m_canvasPanel->Update();
+}
+
+void MyFrame::ShowTracks(myCanvasPanel* canvas) {
+    if (!canvas || canvas->m_viewKind != 2)
+        return;
+    StopSound();
+    if (computeTracks(*m_workPara, m_wavePara->m_sampleFreq) != 0)
+        return;
+    canvas->SetTrackData(m_workPara->m_pitchTrack, m_workPara->m_repeatTimes, kPitchAxisTopHz,
+                         kPitchAxisBottomHz, m_workPara->m_pitchLevelTrack,
+                         m_workPara->m_powerTrack, m_workPara->m_harmonicTrack);
+}

@@ -1,0 +1,36 @@
+// Saving the day's data under the phrase's name: a copy of the recording and the
+// script-and-translation file, both in the program folder.
+#include "gui/frame/MyFrame.h"
+#include "core/phrase/PhraseName.h"
+#include "core/phrase/ScrTrnFile.h"
+
+#include <wx/filefn.h>
+
+void MyFrame::SaveTodaysData(wxCommandEvent&) {
+    if (m_wavPath.empty() || m_phraseName.empty())
+        return;
+    // The name comes from the page: it must not lead out of the folder or be no name.
+    if (!IsSafePhraseName(m_phraseName.utf8_string())) {
+        wxLogMessage(wxS("フレーズ名「%s」はファイル名に使えないため保存しませんでした"),
+                     m_phraseName);
+        return;
+    }
+    const wxString base = m_saveDir + "/" + m_phraseName;
+    const wxString wavCopy = base + ".wav";
+    // After a failed fetch "today.wav" is gone or holds part of another phrase, while the
+    // members still name the last complete one.
+    if (!m_dayFilesComplete || !wxCopyFile(m_saveDir + "/" + "today.wav", wavCopy, true)) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    wxLogMessage("%s saved.", wavCopy);
+
+    const wxString textPath = base + ".ScrTrn";
+    if (WriteScrTrnFile(std::string(textPath.fn_str()), m_script, m_translation) !=
+        kScrTrnWritten) {
+        wxRemoveFile(wavCopy);
+        wxLogMessage("script and trans file save failed.");
+        return;
+    }
+    wxLogMessage("%s.wav and %s.ScrTrn saved.", m_phraseName, m_phraseName);
+}

@@ -1,0 +1,26 @@
+// Showing the script or the translation in the display field, and emptying it.
+#include "gui/frame/MyFrame.h"
+#include "gui/ShiftJisText.h"
+
+namespace {
+void ShowInField(wxTextCtrl* field, const std::string& sjisText) {
+    if (!field)
+        return;
+    field->Clear();
+    field->AppendText(FromShiftJis(sjisText));
+    field->Refresh(true);
+    field->Update();
+}
+} // namespace
+
+void MyFrame::ShowScript() {
+    ShowInField(m_postext, m_script);
+}
+
+void MyFrame::ShowTranslation() {
+    ShowInField(m_postext, m_translation);
+}
+
+void MyFrame::HideScript() {
+    ShowInField(m_postext, std::string());
+}

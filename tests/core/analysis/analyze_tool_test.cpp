@@ -1,0 +1,143 @@
+// sorvanta-analyze run as a child process on fixture recordings: the files it writes, and
+// its messages and exit status for recordings the program refuses.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AnalysisFixture.h"
+#include "core/analysis/FrameAnalysis.h"
+#include "core/analysis/ParameterReport.h"
+#include "core/analysis/LevelMaps.h"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string errors;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the tool with the given arguments (no shell), standard error into a file.
+ToolRun runTool(const std::vector<std::string>& args) {
+    std::string tool = std::string(SORVANTA_BIN_DIR) + "/sorvanta-analyze";
+    std::string errorsPath = ::testing::TempDir() + "sorvanta_analyze_errors.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    ToolRun run;
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.errors = readFile(errorsPath);
+    return run;
+}
+
+std::string outputDir(const std::string& name) {
+    std::string dir = ::testing::TempDir() + "sorvanta_analyze_" + name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+// The float64 payload of an .npy file after checking its header's shape.
+std::vector<double> npyValues(const std::string& path, const std::string& shape) {
+    std::string bytes = readFile(path);
+    EXPECT_EQ(bytes.compare(0, 6, "\x93NUMPY"), 0) << path;
+    size_t headerLength =
+        static_cast<unsigned char>(bytes[8]) + 256 * static_cast<unsigned char>(bytes[9]);
+    std::string header = bytes.substr(10, headerLength);
+    EXPECT_NE(header.find("'descr': '<f8'"), std::string::npos) << header;
+    EXPECT_NE(header.find("'shape': " + shape), std::string::npos) << header;
+    EXPECT_EQ((10 + headerLength) % 64, 0u);
+    std::vector<double> values((bytes.size() - 10 - headerLength) / 8);
+    std::memcpy(values.data(), bytes.data() + 10 + headerLength, values.size() * 8);
+    return values;
+}
+
+TEST(AnalyzeTool, WritesTheRunOfARecording) {
+    std::string dir = outputDir("speech16k");
+    ToolRun run = runTool({fixturePath("speech_16k.wav"), dir});
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    // The same analysis in this process.
+    LoadedRecording loaded = loadFixture("speech_16k.wav");
+    ASSERT_EQ(loaded.loadStatus, kLoadDone);
+    CWorkMemory& work = *loaded.work;
+    int d = work.m_repeatTimes;
+    std::vector<double> slice(work.m_wideSliceDb, work.m_wideSliceDb + 1024);
+    std::string report = parameterReport(*loaded.wave, work);
+    analyzeAllFrames(work, loaded.wave->m_noiseParameter);
+    finishMaps(work);
+
+    EXPECT_EQ(readFile(dir + "/report.txt"), report);
+    std::string shape = "(" + std::to_string(d) + ", 1024)";
+    EXPECT_EQ(npyValues(dir + "/win_db.npy", shape),
+              std::vector<double>(work.m_winDbMap, work.m_winDbMap + d * 1024));
+    EXPECT_EQ(npyValues(dir + "/wide_db.npy", shape),
+              std::vector<double>(work.m_wideDbMap, work.m_wideDbMap + d * 1024));
+    EXPECT_EQ(npyValues(dir + "/slice_db.npy", "(1024,)"), slice);
+
+    std::string tracks = readFile(dir + "/tracks.csv");
+    EXPECT_EQ(tracks.rfind("frame,pitch_hz,pitch_level,power,harmonic\n0,", 0), 0u);
+    EXPECT_EQ(static_cast<int>(std::count(tracks.begin(), tracks.end(), '\n')), d + 1);
+    std::string params = readFile(dir + "/params.json");
+    for (const std::string& field : std::vector<std::string>{
+             "\"SampleFreq\": 16000", "\"N\": 2048", "\"I\": 512", "\"d\": " + std::to_string(d),
+             "\"h\": 1024", "\"fHigh\": 6000", "\"dbMin\": -130"}) {
+        EXPECT_NE(params.find(field), std::string::npos) << field << " in " << params;
+    }
+}
+
+TEST(AnalyzeTool, RefusedRecordingsGiveTheProgramsMessages) {
+    std::string dir = outputDir("refused");
+    std::string wide24 = ::testing::TempDir() + "sorvanta_24bit.wav";
+    std::string bytes = readFile(fixturePath("saw_220.wav"));
+    bytes[34] = 24; // bits per sample
+    std::ofstream(wide24, std::ios::binary) << bytes;
+    ToolRun run = runTool({wide24, dir});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "ファイルの読み込みに失敗しました。\n"
+                          "wavファイルの量子化数は16になるようにしてください。\n");
+    EXPECT_FALSE(std::filesystem::exists(dir));
+
+    // 4000 samples at 44,100 Hz: fewer than one frame and one hop.
+    std::string tiny = ::testing::TempDir() + "sorvanta_tiny.wav";
+    bytes[34] = 16;
+    std::ofstream(tiny, std::ios::binary)
+        << bytes.substr(0, 40) << std::string("\x40\x1f\0\0", 4) << bytes.substr(44, 8000);
+    run = runTool({tiny, dir});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "data length not enough.\n");
+
+    run = runTool({"/nonexistent/none.wav", dir});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "ファイルの読み込みに失敗しました。\n");
+    EXPECT_EQ(runTool({}).status, 1);
+}
+
+} // namespace
