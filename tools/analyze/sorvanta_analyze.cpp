@@ -11,7 +11,7 @@
 #include "NpyFile.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
-#include "core/analysis/LoadDefaults.h"
+#include "core/analysis/RecordingLoader.h"
 #include "core/analysis/ParameterReport.h"
 #include "core/analysis/LevelMaps.h"
 #include "core/analysis/Tracks.h"
@@ -52,22 +52,11 @@ std::string paramsJson(const CWavPara& wave, const CWorkMemory& work) {
 
 // Reads and prepares the recording as loading does; prints the program's messages.
 bool loadRecording(const char* path, CWavPara& wave, CWorkMemory& work) {
-    int readResult = wave.read(path);
-    for (const std::string& line : readFailureMessages(readResult)) {
+    RecordingLoad load = loadRecordingFile(path, wave, work);
+    for (const std::string& line : load.messages) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    if (readResult != 0) {
-        return false;
-    }
-    if (isTooLowToPlay(wave.m_sampleFreq)) {
-        std::fprintf(stderr, "%s\n", kTooLowToPlayMessage);
-    }
-    int status = applyLoadDefaults(wave, work);
-    if (status != kLoadDone) {
-        std::fprintf(stderr, "%s\n", loadStatusMessage(status));
-        return false;
-    }
-    return true;
+    return load.ok();
 }
 
 } // namespace

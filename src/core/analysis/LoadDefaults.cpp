@@ -9,7 +9,6 @@
 
 namespace {
 const int kHighRate = 22050;
-const int kLowestPlayableRate = 16000;
 const char* const kReadFailed = "ファイルの読み込みに失敗しました。";
 } // namespace
 
@@ -25,6 +24,7 @@ DisplayRanges defaultRangesForRate(int sampleFreq) {
 }
 
 bool isTooLowToPlay(int sampleFreq) {
+    // The one place of the playback floor: loading warns and MakePlayImage refuses below it.
     return sampleFreq < kLowestPlayableRate;
 }
 
@@ -49,7 +49,8 @@ int applyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
         return kLoadNoMemory;
     }
     DisplayRanges ranges = defaultRangesForRate(wave.m_sampleFreq);
-    if (wave.setRanges(ranges.freqLow, ranges.freqHigh, ranges.dbMin, ranges.dbMax) != 0) {
+    if (wave.setRanges(ranges.freqLow, ranges.freqHigh, ranges.dbMin, ranges.dbMax) !=
+        CWavPara::kOk) {
         return kLoadBadParameters;
     }
     wave.m_positionMax = wave.m_length - work.m_excutionSize;
@@ -77,13 +78,13 @@ const char* loadStatusMessage(int status) {
 
 std::vector<std::string> readFailureMessages(int readResult) {
     std::vector<std::string> lines;
-    if (readResult == 0) {
+    if (readResult == CWavPara::kOk) {
         return lines;
     }
     lines.push_back(kReadFailed);
-    if (readResult == 4) {
+    if (readResult == CWavPara::kBadChannels) {
         lines.push_back("wavファイルのチャンネル数は1か2になるようにしてください。");
-    } else if (readResult == 5) {
+    } else if (readResult == CWavPara::kBadBits) {
         lines.push_back("wavファイルの量子化数は16になるようにしてください。");
     }
     return lines;

@@ -24,7 +24,8 @@ struct DisplayRanges {
 // [0, 6000] Hz and [-130, 0] dB below 22,050 Hz, else [0, 8000] Hz and [-160, 0] dB.
 DisplayRanges defaultRangesForRate(int sampleFreq);
 
-// Playback refuses recordings below 16,000 Hz; the analysis does not.
+// Playback refuses recordings below kLowestPlayableRate; the analysis does not.
+const int kLowestPlayableRate = 16000;
 bool isTooLowToPlay(int sampleFreq);
 const char* const kTooLowToPlayMessage = "too low SamplFreq to play sound.";
 

@@ -46,16 +46,16 @@ int CWavPara::read(const char* path) {
     }
     m_file = std::fopen(path, "rb");
     if (m_file == nullptr) {
-        return 2;
+        return kBadFile;
     }
     std::uint32_t dataBytes = 0;
     bool negativeSize = false;
     int headerResult = readHeader(&dataBytes, &negativeSize);
-    if (headerResult != 0) {
+    if (headerResult != kOk) {
         return headerResult;
     }
     if (negativeSize) {
-        return 2;
+        return kBadFile;
     }
     m_fileSamples = static_cast<int>((dataBytes / 2) / static_cast<std::uint32_t>(m_channelCount));
     m_windowLength = std::min(kWindowSamples, m_fileSamples);
@@ -65,7 +65,7 @@ int CWavPara::read(const char* path) {
     m_readBuffer = new (std::nothrow) std::int16_t[std::max(1, m_windowLength * m_channelCount)];
     if (m_readBuffer == nullptr) {
         m_readBufferBytes = 0;
-        return 2;
+        return kBadFile;
     }
 
     m_length = std::min(m_maxLength, m_fileSamples);
@@ -74,10 +74,10 @@ int CWavPara::read(const char* path) {
     releaseBuffers();
     if (!allocateBuffers()) {
         releaseBuffers();
-        return 1;
+        return kNoSegmentMemory;
     }
     scanDataChunk();
-    return 0;
+    return kOk;
 }
 
 // Reads the 44 header bytes field by field in file order, stopping at the first mismatch.
@@ -87,43 +87,43 @@ int CWavPara::readHeader(std::uint32_t* dataBytes, bool* negativeSize) {
     auto has = [got](size_t offset, size_t size) { return got >= offset + size; };
 
     if (!has(0, 4) || std::memcmp(header, "RIFF", 4) != 0) {
-        return 2;
+        return kBadFile;
     }
     if (!has(8, 4) || std::memcmp(header + 8, "WAVE", 4) != 0) {
-        return 2;
+        return kBadFile;
     }
     if (!has(12, 3) || std::memcmp(header + 12, "fmt", 3) != 0) {
-        return 2;
+        return kBadFile;
     }
     if (!has(22, 2)) {
-        return 2;
+        return kBadFile;
     }
     std::int16_t channels = readInt16(header + 22);
     if (channels != 1 && channels != 2) {
-        return 4;
+        return kBadChannels;
     }
     m_channelCount = channels;
     if (!has(24, 4)) {
-        return 2;
+        return kBadFile;
     }
     m_sampleFreq = static_cast<std::int32_t>(readUint32(header + 24));
     if (!has(34, 2)) {
-        return 2;
+        return kBadFile;
     }
     m_quantBit = readInt16(header + 34);
     if (m_quantBit != 16) {
-        return 5;
+        return kBadBits;
     }
     if (!has(36, 4) || std::memcmp(header + 36, "data", 4) != 0) {
-        return 2;
+        return kBadFile;
     }
     if (!has(40, 4)) {
-        return 2;
+        return kBadFile;
     }
     std::int32_t size = static_cast<std::int32_t>(readUint32(header + 40));
     *negativeSize = size < 0;
     *dataBytes = size < 0 ? 0 : static_cast<std::uint32_t>(size);
-    return 0;
+    return kOk;
 }
 
 bool CWavPara::allocateBuffers() {
@@ -235,7 +235,7 @@ void CWavPara::refreshPlayBuffer() {
 
 int CWavPara::setRanges(int fLow, int fHigh, double dbMin, double dbMax) {
     if (m_sampleFreq <= 0) {
-        return 3;
+        return kNoSampleRate;
     }
     int nyquist = m_sampleFreq / 2;
     if (fLow < 0 || fLow > nyquist) {
@@ -251,11 +251,12 @@ int CWavPara::setRanges(int fLow, int fHigh, double dbMin, double dbMax) {
         dbMax = 0.0;
     }
     if (dbMin > dbMax) {
+        // Kept as given: an inverted range is widened downwards, not swapped.
         dbMin -= 200.0;
     }
     m_freqLow = fLow;
     m_freqHigh = fHigh;
     m_dbMin = dbMin;
     m_dbMax = dbMax;
-    return 0;
+    return kOk;
 }

@@ -12,6 +12,17 @@ public:
     static constexpr int kDefaultMaxLength = 441000; // segment limit: 10 s at 44,100 Hz
     static constexpr int kDataOffset = 44;           // first sample's byte in the file
 
+    // Results of read() and setRanges().
+    enum Result {
+        kOk = 0,
+        kNoSegmentMemory = 1, // a segment buffer could not be allocated
+        kBadFile = 2,         // cannot be opened, a fixed field differs, a negative data size,
+                              // or the read buffer cannot be allocated
+        kNoSampleRate = 3,    // setRanges: the sample rate is not positive
+        kBadChannels = 4,     // the channel count is not 1 or 2
+        kBadBits = 5,         // the bits per sample are not 16
+    };
+
     explicit CWavPara(int maxLength = kDefaultMaxLength);
     virtual ~CWavPara();
     CWavPara(const CWavPara&) = delete;
@@ -19,9 +30,7 @@ public:
 
     // Opens and checks the file, scans channel 1 of the whole data chunk for the peaks,
     // fills the window and allocates (but does not fill) the segment buffers.
-    // 0 success; 1 a segment buffer could not be allocated; 2 the file cannot be opened,
-    // a fixed field differs (also a negative data size) or the read buffer cannot be
-    // allocated; 4 the channel count is not 1 or 2; 5 the bits per sample are not 16.
+    // kOk, kNoSegmentMemory, kBadFile, kBadChannels or kBadBits (see Result).
     // The data size field gives the sample count; samples the file does not hold read as 0.
     int read(const char* path);
 
@@ -32,7 +41,7 @@ public:
     void refreshPlayBuffer();
 
     // Stores the display ranges after clamping them to 0 ... Nyquist and dbMax <= 0.
-    // 3 when the sample rate is not positive (nothing stored), else 0.
+    // kNoSampleRate when the sample rate is not positive (nothing stored), else kOk.
     int setRanges(int fLow, int fHigh, double dbMin, double dbMax);
 
     double* m_samples = nullptr;          // m_length entries, owned

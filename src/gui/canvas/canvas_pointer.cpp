@@ -31,14 +31,14 @@ void myCanvasPanel::OnAnalysisCanvasMouse(wxMouseEvent& event) {
         if (IsSizeChanged())
             LogSizeChanged();
         ShowAnalysisPopup(event.GetPosition());
-    } else if (event.LeftDown() && m_viewKind == 2) {
+    } else if (event.LeftDown() && m_viewKind == kViewSpectrogram) {
         if (IsSizeChanged())
             LogSizeChanged();
     }
 }
 
 void myCanvasPanel::OnWaveCanvasMouse(wxMouseEvent& event) {
-    if (m_noWave != 0 || m_viewKind != 0)
+    if (m_noWave != 0 || m_viewKind != kViewWave)
         return;
     if (event.LeftDown()) {
         if (IsSizeChanged()) {

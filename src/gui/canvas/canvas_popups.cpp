@@ -52,7 +52,7 @@ wxMenu* myCanvasPanel::MakeWavePopup() const {
 wxMenu* myCanvasPanel::MakeAnalysisPopup() const {
     if (IsSizeChanged())
         return MakePopup({kRedraw});
-    if (m_viewKind == 1)
+    if (m_viewKind == kViewSlice)
         return MakePopup({kPlay, kStop, kSeparator, kShowScript, kShowTranslation, kHideScript,
                           kSeparator, kTimeFrequency});
     return MakePopup(

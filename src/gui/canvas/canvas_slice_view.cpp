@@ -12,7 +12,7 @@ void myCanvasPanel::SetSliceData(const double* slice, int count, int lowBin, int
     m_levelMax = levelMax;
     FitBitmap();
     DrawSlice(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
-    m_viewKind = 1;
+    m_viewKind = kViewSlice;
 }
 
 void myCanvasPanel::DrawSlice(int x, int y, int w, int h) {

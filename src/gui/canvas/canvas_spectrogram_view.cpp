@@ -54,7 +54,7 @@ void myCanvasPanel::SetSpectrogramData(const double* map, int frames, int bins, 
     m_levelMax = levelMax;
     FitBitmap();
     DrawSpectrogram(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
-    m_viewKind = 2;
+    m_viewKind = kViewSpectrogram;
 }
 
 void myCanvasPanel::DrawSpectrogram(int x, int y, int w, int h) {
@@ -85,7 +85,7 @@ void myCanvasPanel::RedrawAnalysis() {
         return;
     const int w = m_bitmapWidth - 4;
     const int h = m_bitmapHeight - 4;
-    if (m_viewKind == 1) {
+    if (m_viewKind == kViewSlice) {
         DrawSlice(2, 2, w, h);
     } else {
         DrawAxes(2, 2, w, h);

@@ -15,7 +15,7 @@ void myCanvasPanel::SetWaveData(const double* samples, int count, double top, do
     FitBitmap();
     DrawWave(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
     m_noWave = 0;
-    m_viewKind = 0;
+    m_viewKind = kViewWave;
 }
 
 void myCanvasPanel::DrawWave(int x, int y, int w, int h) {

@@ -54,7 +54,7 @@ void myCanvasPanel::ClearData() {
     m_sliceCount = 0;
     m_mapData = nullptr;
     m_mapFrames = m_mapBins = 0;
-    m_viewKind = 0;
+    m_viewKind = kViewWave;
     m_noWave = 1;
     m_mouseEnabled = false;
     m_dragState = 0;

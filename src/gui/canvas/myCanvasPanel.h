@@ -130,7 +130,11 @@ public:
     int m_sampleRate = 0;
     int m_mapInterval = 0;
 
-    int m_viewKind = 0;         // 0 waveform or nothing, 1 slice, 2 spectrogram
+    // What m_viewKind shows.
+    static constexpr int kViewWave = 0; // the waveform, or nothing yet
+    static constexpr int kViewSlice = 1;
+    static constexpr int kViewSpectrogram = 2;
+    int m_viewKind = kViewWave;
     int m_isAnalysisCanvas = 0; // 1 on the lower canvas
     int m_noWave = 1;
     int m_mapChoice = 2;

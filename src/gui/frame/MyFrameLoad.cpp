@@ -3,7 +3,7 @@
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/LoadDefaults.h"
+#include "core/analysis/RecordingLoader.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "core/wave/CWavPara.h"
 
@@ -17,21 +17,12 @@ void MyFrame::LoadRecording() {
 
     delete m_wavePara;
     m_wavePara = new CWavPara();
-    const int result = m_wavePara->read(m_wavPath.fn_str());
-    if (result != 0) {
-        for (const std::string& line : readFailureMessages(result))
-            wxLogMessage("%s", wxString::FromUTF8(line));
-        return;
-    }
-    if (isTooLowToPlay(m_wavePara->m_sampleFreq))
-        wxLogMessage("%s", kTooLowToPlayMessage);
-
-    const int status = applyLoadDefaults(*m_wavePara, *m_workPara);
-    if (status != kLoadDone) {
-        wxLogMessage("%s", wxString::FromUTF8(loadStatusMessage(status)));
-        // The work memory was sized anew or released: the pictures of the previous
-        // recording would draw from freed buffers.
-        if (status == kLoadNoMemory || status == kLoadBadParameters) {
+    const RecordingLoad load = loadRecordingFile(m_wavPath.fn_str(), *m_wavePara, *m_workPara);
+    for (const std::string& line : load.messages)
+        wxLogMessage("%s", wxString::FromUTF8(line));
+    if (!load.ok()) {
+        // The pictures of the previous recording would draw from freed buffers.
+        if (load.workMemoryLost()) {
             m_canvasPanelUp->ClearData();
             m_canvasPanel->ClearData();
         }

@@ -3,6 +3,7 @@
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
+#include "core/analysis/LoadDefaults.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
 #include "core/playback/PlayTiming.h"
@@ -10,7 +11,6 @@
 
 namespace {
 constexpr int kListeningMode = 1;
-constexpr int kLowestPlayableRate = 16000;
 constexpr int kLiveSliceMaxN = 4096;
 } // namespace
 
@@ -52,7 +52,7 @@ void MyFrame::PlayRange() {
     const int length = m_canvasPanelUp->m_playLength;
     if (length <= 0)
         return;
-    if (!m_wavePara || m_wavePara->m_sampleFreq < kLowestPlayableRate)
+    if (!m_wavePara || isTooLowToPlay(m_wavePara->m_sampleFreq))
         return;
     StopSound();
     if (IsListeningMode() && m_scriptShown) {
@@ -97,8 +97,8 @@ void MyFrame::OnPlayTick(wxTimerEvent&) {
     if (m_playPos < rangeEnd) {
         m_canvasPanelUp->SetPlayCursor(m_playPos);
         const int n = m_workPara->m_ssftSize;
-        if (m_canvasPanel->m_viewKind == 1 && n <= kLiveSliceMaxN && m_workPara->m_senseMode == 0 &&
-            m_playPos < rangeEnd - n) {
+        if (m_canvasPanel->m_viewKind == myCanvasPanel::kViewSlice && n <= kLiveSliceMaxN &&
+            m_workPara->m_senseMode == CWorkMemory::kNormalMode && m_playPos < rangeEnd - n) {
             wxCriticalSectionLocker lock(m_sliceLock);
             liveSlice(m_playPos);
         }

@@ -147,7 +147,7 @@ void MyFrame::ShowRunResult() {
 }
 
 void MyFrame::ShowTracks(myCanvasPanel* canvas) {
-    if (!canvas || canvas->m_viewKind != 2)
+    if (!canvas || canvas->m_viewKind != myCanvasPanel::kViewSpectrogram)
         return;
     StopSound();
     if (computeTracks(*m_workPara, m_wavePara->m_sampleFreq) != 0)
