@@ -108,6 +108,8 @@ void FrameAnalyzer::restoreSignal(const double* power, double noise) {
         }
     }
     if (power[0] <= kPhaselessPower) {
+        // The zeroed DC bin's gain, kept in the form of the other bins' sqrt(p / (p + noise))
+        // with p = 0 (0 for a positive noise parameter).
         m_specRe[0] = std::sqrt(0.0 / noise);
     }
     m_real.inverse(m_specRe.data(), m_specIm.data(), m_frame.data());

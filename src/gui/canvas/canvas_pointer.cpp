@@ -45,6 +45,8 @@ void myCanvasPanel::OnWaveCanvasMouse(wxMouseEvent& event) {
             LogSizeChanged();
             return;
         }
+        // No CaptureMouse on purpose: a release outside the canvas is not seen, and the press
+        // waits for the next release inside it.
         m_pressPos = event.GetPosition();
         LogCanvasMessage(wxS("再生位置の設定を開始します。"));
         m_dragState = 1;

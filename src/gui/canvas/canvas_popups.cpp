@@ -9,7 +9,7 @@ namespace {
 
 struct PopupEntry {
     int id; // 0: a separator
-    const wchar_t* label;
+    const wxChar* label;
 };
 
 wxMenu* MakePopup(std::initializer_list<PopupEntry> entries) {
@@ -25,14 +25,14 @@ wxMenu* MakePopup(std::initializer_list<PopupEntry> entries) {
 
 using C = myCanvasPanel;
 const PopupEntry kSeparator{0, nullptr};
-const PopupEntry kPlay{C::ID_CANVAS_PLAY, L"&再生"};
-const PopupEntry kStop{C::ID_CANVAS_STOP, L"&停止"};
-const PopupEntry kRedraw{C::ID_CANVAS_REDRAW, L"&再描画"};
-const PopupEntry kTimeFrequency{C::ID_CANVAS_TIME_FREQUENCY, L"&時間-周波数表示"};
-const PopupEntry kShowScript{C::ID_CANVAS_SHOW_SCRIPT, L"スクリプト表示"};
-const PopupEntry kShowTranslation{C::ID_CANVAS_SHOW_TRANSLATION, L"日本語訳表示"};
-const PopupEntry kHideScript{C::ID_CANVAS_HIDE_SCRIPT, L"スクリプト非表示"};
-const PopupEntry kCheckDictation{C::ID_CANVAS_CHECK_DICTATION, L"書き取り確認"};
+const PopupEntry kPlay{C::ID_CANVAS_PLAY, wxS("&再生")};
+const PopupEntry kStop{C::ID_CANVAS_STOP, wxS("&停止")};
+const PopupEntry kRedraw{C::ID_CANVAS_REDRAW, wxS("&再描画")};
+const PopupEntry kTimeFrequency{C::ID_CANVAS_TIME_FREQUENCY, wxS("&時間-周波数表示")};
+const PopupEntry kShowScript{C::ID_CANVAS_SHOW_SCRIPT, wxS("スクリプト表示")};
+const PopupEntry kShowTranslation{C::ID_CANVAS_SHOW_TRANSLATION, wxS("日本語訳表示")};
+const PopupEntry kHideScript{C::ID_CANVAS_HIDE_SCRIPT, wxS("スクリプト非表示")};
+const PopupEntry kCheckDictation{C::ID_CANVAS_CHECK_DICTATION, wxS("書き取り確認")};
 
 // The listener is set at construction; a canvas without one is a programming error.
 void Forward(IProcMemoListener* listener, void (IProcMemoListener::*request)()) {

@@ -89,21 +89,20 @@ void MyFrame::CreateControls() {
     sizerCtrlDectBtns->Add(m_hearingOrDictChoice, 0, wxEXPAND, 0);
     struct ButtonRow {
         int id;
-        const char* label;
+        const wxChar* label;
         int width;
     };
     const ButtonRow buttons[] = {
-        {ID_CHECK_DICTATION_BUTTON, "書き取りの確認", 100},
-        {ID_SHOW_SCRIPT_BUTTON, "スクリプトの表示", 100},
-        {ID_SHOW_TRANSLATION_BUTTON, "日本語訳の表示", 100},
-        {ID_HIDE_SCRIPT_BUTTON, "スクリプトの非表示", 100},
-        {ID_PLAY_BUTTON, "|>", 80},
-        {ID_STOP_BUTTON, "||", 80},
+        {ID_CHECK_DICTATION_BUTTON, wxS("書き取りの確認"), 100},
+        {ID_SHOW_SCRIPT_BUTTON, wxS("スクリプトの表示"), 100},
+        {ID_SHOW_TRANSLATION_BUTTON, wxS("日本語訳の表示"), 100},
+        {ID_HIDE_SCRIPT_BUTTON, wxS("スクリプトの非表示"), 100},
+        {ID_PLAY_BUTTON, wxS("|>"), 80},
+        {ID_STOP_BUTTON, wxS("||"), 80},
     };
     for (const ButtonRow& row : buttons) {
-        wxButton* button =
-            new wxButton(m_panel, row.id, wxString::FromUTF8(row.label), wxDefaultPosition,
-                         wxDefaultSize, 0, wxDefaultValidator, "button");
+        wxButton* button = new wxButton(m_panel, row.id, row.label, wxDefaultPosition,
+                                        wxDefaultSize, 0, wxDefaultValidator, "button");
         SetMinSizeAtLeast(button, wxSize(row.width, 20));
         sizerCtrlDectBtns->Add(button, 0, wxEXPAND, 0);
     }

@@ -15,6 +15,8 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
                      m_phraseName);
         return;
     }
+    // m_saveDir already ends in "/": the logged paths show the separator twice, as they
+    // always have.
     const wxString base = m_saveDir + "/" + m_phraseName;
     const wxString wavCopy = base + ".wav";
     // After a failed fetch "today.wav" is gone or holds part of another phrase, while the
