@@ -1,5 +1,7 @@
-// The application object: registers the PNG handler, shows the main window, starts up.
+// The application object: registers the PNG handler, shows the main window, lets SIGTERM
+// and SIGINT close it, starts up.
 #include "gui/MyApp.h"
+#include "gui/SignalClose.h"
 #include "gui/frame/MyFrame.h"
 
 #include <wx/image.h>
@@ -9,9 +11,15 @@ bool MyApp::OnInit() {
     wxImage::AddHandler(new wxPNGHandler);
     MyFrame* frame = new MyFrame("Sorvanta");
     frame->Show(true);
+    InstallSignalClose(frame);
     // Started from the main loop's first turn rather than from here: the fetch and the
     // analysis's progress dialog then run inside the program's event loop, and the window
     // has been painted before the network is touched.
     frame->CallAfter([frame] { frame->StartUp(wxEmptyString); });
     return true;
+}
+
+int MyApp::OnExit() {
+    ReleaseSignalClose();
+    return wxApp::OnExit();
 }

@@ -19,6 +19,9 @@ uint16_t ReadU16(const unsigned char* p) {
 bool EnsureAudioSubsystem() {
     if (SDL_WasInit(SDL_INIT_AUDIO))
         return true;
+    // Left to itself SDL would turn SIGINT and SIGTERM into quit events that nobody reads,
+    // and the program could no longer be ended by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         return true;
     g_deviceError = SDL_GetError();

@@ -24,6 +24,9 @@ long RunTool(const wxString& program, const std::vector<wxString>& arguments) {
 
     wxProcess process;
     process.Redirect(); // output is read while the tool runs, then dropped
-    // A tool that exits with 255 also gives -1 here.
-    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE, &process);
+    // A tool that exits with 255 also gives -1 here. The tool leads a session of its own:
+    // Ctrl+C in a terminal reaches the whole foreground process group, and the program,
+    // which closes only after the tool has ended, must not find its work cut short.
+    return wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE | wxEXEC_MAKE_GROUP_LEADER,
+                     &process);
 }

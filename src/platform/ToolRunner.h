@@ -1,6 +1,7 @@
 // Running an outside tool of the program folder: synchronously, with an argument vector
 // (no shell), its output captured and discarded. While it runs the GUI keeps repainting
-// with its windows disabled (wxExecute's synchronous mode).
+// with its windows disabled (wxExecute's synchronous mode). The tool runs in a session of
+// its own, out of reach of the terminal's Ctrl+C.
 #pragma once
 
 #include <wx/string.h>

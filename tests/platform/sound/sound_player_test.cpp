@@ -1,9 +1,11 @@
 // The sound player on SDL's file-writing "disk" driver: what reaches the driver is what
-// the image holds; a bad image or a missing device is refused without a crash.
+// the image holds; a bad image or a missing device is refused without a crash; opening
+// the device leaves SIGTERM and SIGINT to the program.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +100,24 @@ TEST(SoundPlayer, SamplesReachTheAudioDriverUnchanged) {
     std::memcpy(written.data(), bytes.data(), samples.size() * 2);
     EXPECT_EQ(written, samples);
     std::filesystem::remove(file);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST(SoundPlayer, OpeningTheDeviceLeavesTheTerminationSignalsAlone) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    const auto image = MonoImage(Ramp(1000), 16000);
+    SoundPlayer player;
+    ASSERT_TRUE(player.Create(image.size(), image.data()));
+    ASSERT_TRUE(player.Play()) << SoundPlayer::DeviceError();
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction action;
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
+    SoundPlayer::Stop();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
