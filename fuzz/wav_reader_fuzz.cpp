@@ -27,7 +27,8 @@ void CheckSegment(CWavPara& wave, int fileOffset) {
     wave.refreshPlayBuffer();
     for (int i = 0; i < wave.m_length; ++i) {
         FUZZ_CHECK(wave.m_samples[i] == wave.m_playBuffer[i]);
-        FUZZ_CHECK(wave.m_playBuffer[i] >= wave.m_peakMin && wave.m_playBuffer[i] <= wave.m_peakMax);
+        FUZZ_CHECK(wave.m_playBuffer[i] >= wave.m_peakMin &&
+                   wave.m_playBuffer[i] <= wave.m_peakMax);
     }
 }
 
