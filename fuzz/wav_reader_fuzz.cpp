@@ -11,6 +11,9 @@
 
 namespace {
 
+// A shorter segment than the program's keeps every input fast; the code paths are the same.
+const int kSegmentLimit = 8192;
+
 void CheckSizes(const CWavPara& wave) {
     FUZZ_CHECK(wave.m_channelCount == 1 || wave.m_channelCount == 2);
     FUZZ_CHECK(wave.m_quantBit == 16);
@@ -45,7 +48,7 @@ void CheckRanges(CWavPara& wave) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const MemoryFile file(data, size);
-    CWavPara wave;
+    CWavPara wave(kSegmentLimit);
     if (wave.read(file.path().c_str()) != CWavPara::kOk)
         return 0;
     CheckSizes(wave);
