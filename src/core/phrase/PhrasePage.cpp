@@ -1,5 +1,7 @@
 #include "core/phrase/PhrasePage.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string kScriptOpen = "<span lang=\"en\">";
@@ -7,24 +9,39 @@ const std::string kScriptClose = "</span>";
 const std::string kTranslationOpen = "class=\"translation\">";
 const std::string kTranslationClose = "</p>";
 const std::string kAudioEnd = ".mp3";
+// An address ends before a quote, an angle bracket or a blank; a field before the next tag.
+const char kAddressStops[] = "\"'<> \t\r\n";
+const char kBlanks[] = " \t\r\n";
 
-// The part of line that starts at start and ends at endMarkerPos + extra; a negative
-// length runs to the end of the line.
-std::string Cut(const std::string& line, size_t start, size_t endMarkerPos, size_t extra) {
-    const long long length = static_cast<long long>(endMarkerPos) + static_cast<long long>(extra) -
-                             static_cast<long long>(start);
-    if (length < 0)
-        return line.substr(start);
-    return line.substr(start, static_cast<size_t>(length));
+std::string TrimBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
 }
 
-// Finds the text after open (up to the first close of the line) when both occur.
-std::string Between(const std::string& line, const std::string& open, const std::string& close) {
+// The text after open up to the next '<' (or the line end), blanks trimmed; found only on
+// a line that holds both open and close.
+std::string FieldAfter(const std::string& line, const std::string& open, const std::string& close) {
     const size_t openPos = line.find(open);
-    const size_t closePos = line.find(close);
-    if (openPos == std::string::npos || closePos == std::string::npos)
+    if (openPos == std::string::npos || line.find(close) == std::string::npos)
         return std::string();
-    return Cut(line, openPos + open.size(), closePos, 0);
+    const size_t start = openPos + open.size();
+    const size_t end = std::min(line.find('<', start), line.size());
+    return TrimBlanks(line.substr(start, end - start));
+}
+
+// From the prefix up to the first stop character (or the line end), on a line that also
+// holds ".mp3".
+std::string AudioAddress(const std::string& line, const std::string& prefix) {
+    if (prefix.empty())
+        return std::string();
+    const size_t start = line.find(prefix);
+    if (start == std::string::npos || line.find(kAudioEnd) == std::string::npos)
+        return std::string();
+    const size_t end =
+        std::min(line.find_first_of(kAddressStops, start + prefix.size()), line.size());
+    return line.substr(start, end - start);
 }
 
 void Record(PhrasePage& page, PagePart part, std::string& slot, const std::string& value) {
@@ -57,18 +74,13 @@ bool ReadPagePiece(std::FILE* file, std::string& piece) {
 }
 
 void FindPartsInPiece(const std::string& piece, const std::string& audioPrefix, PhrasePage& page) {
-    if (page.audioAddress.empty()) {
-        const size_t prefixPos = audioPrefix.empty() ? std::string::npos : piece.find(audioPrefix);
-        const size_t endPos = piece.find(kAudioEnd);
-        if (prefixPos != std::string::npos && endPos != std::string::npos)
-            Record(page, PagePart::audio, page.audioAddress,
-                   Cut(piece, prefixPos, endPos, kAudioEnd.size()));
-    }
+    if (page.audioAddress.empty())
+        Record(page, PagePart::audio, page.audioAddress, AudioAddress(piece, audioPrefix));
     if (page.script.empty())
-        Record(page, PagePart::script, page.script, Between(piece, kScriptOpen, kScriptClose));
+        Record(page, PagePart::script, page.script, FieldAfter(piece, kScriptOpen, kScriptClose));
     if (page.translation.empty())
         Record(page, PagePart::translation, page.translation,
-               Between(piece, kTranslationOpen, kTranslationClose));
+               FieldAfter(piece, kTranslationOpen, kTranslationClose));
 }
 
 void ScanPhrasePage(std::FILE* file, const std::string& audioPrefix, PhrasePage& page) {

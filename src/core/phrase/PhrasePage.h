@@ -13,8 +13,12 @@ constexpr size_t kPagePieceBytes = 999;
 enum class PagePart { audio, script, translation };
 
 struct PhrasePage {
-    std::string audioAddress; // starts with the audio URL prefix; empty when none was found
-    std::string script;       // bytes as on the page (entities not decoded)
+    // From the audio URL prefix to the first quote, '<', '>' or blank; empty when none was
+    // found.
+    std::string audioAddress;
+    // From the marker to the next '<' or the line end, blanks trimmed; bytes as on the page
+    // (entities not decoded).
+    std::string script;
     std::string translation;
     // Each part in the order it was found, for the "... found." lines.
     std::vector<std::pair<PagePart, std::string>> findings;

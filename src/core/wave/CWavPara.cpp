@@ -27,6 +27,10 @@ std::uint32_t readUint32(const unsigned char* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+void zeroSamples(std::int16_t* samples, int count) {
+    std::memset(samples, 0, sizeof(std::int16_t) * static_cast<size_t>(count));
+}
+
 } // namespace
 
 CWavPara::CWavPara(int maxLength) : m_maxLength(std::max(0, maxLength)) {}
@@ -142,25 +146,25 @@ void CWavPara::releaseBuffers() {
     m_window = nullptr;
 }
 
-bool CWavPara::fillReadBuffer(int frames) {
+int CWavPara::fillReadBuffer(int frames) {
     size_t wanted = static_cast<size_t>(frames) * m_channelCount * 2;
     size_t got = std::fread(m_readBuffer, 1, wanted, m_file);
-    got -= got % 2; // half a sample at the end of the file is not a sample
-    std::memset(reinterpret_cast<unsigned char*>(m_readBuffer) + got, 0, wanted - got);
+    size_t samples = got / 2; // half a sample at the end of the file is not a sample
     if (!hostIsLittleEndian()) {
-        for (size_t i = 0; i < got / 2; ++i) {
+        for (size_t i = 0; i < samples; ++i) {
             m_readBuffer[i] = readInt16(reinterpret_cast<unsigned char*>(m_readBuffer + i));
         }
     }
-    return got == wanted;
+    return static_cast<int>((samples + m_channelCount - 1) / m_channelCount);
 }
 
 // One pass over the data chunk: the first window is kept, the peaks cover every sample.
+// Only the frames the file holds are visited: when it ends early, every later sample is 0.
 void CWavPara::scanDataChunk() {
     for (int start = 0; start < m_fileSamples; start += m_windowLength) {
         int frames = std::min(m_windowLength, m_fileSamples - start);
-        bool complete = fillReadBuffer(frames);
-        for (int i = 0; i < frames; ++i) {
+        int held = fillReadBuffer(frames);
+        for (int i = 0; i < held; ++i) {
             std::int16_t v = m_readBuffer[static_cast<size_t>(i) * m_channelCount];
             if (start == 0) {
                 m_window[i] = v;
@@ -171,9 +175,12 @@ void CWavPara::scanDataChunk() {
             m_peakMax = std::max(m_peakMax, v);
             m_peakMin = std::min(m_peakMin, v);
         }
-        if (!complete) {
-            // The file ended early: every later sample is 0, which the zero-filled tail of
-            // this window has already counted.
+        if (held < frames) {
+            if (start == 0) {
+                zeroSamples(m_window + held, frames - held);
+            }
+            m_peakMax = std::max(m_peakMax, std::int16_t{0});
+            m_peakMin = std::min(m_peakMin, std::int16_t{0});
             break;
         }
     }
@@ -197,10 +204,11 @@ void CWavPara::refreshWindow() {
     if (fseeko(m_file, byte, SEEK_SET) != 0) {
         std::fseek(m_file, 0, SEEK_END); // what follows reads nothing and zero-fills
     }
-    fillReadBuffer(m_windowLength);
-    for (int i = 0; i < m_windowLength; ++i) {
+    int held = fillReadBuffer(m_windowLength);
+    for (int i = 0; i < held; ++i) {
         m_window[i] = m_readBuffer[static_cast<size_t>(i) * m_channelCount];
     }
+    zeroSamples(m_window + held, m_windowLength - held);
 }
 
 // Segment sample i is window entry m_fileOffset - m_windowStart + i; outside the window, 0.

@@ -75,9 +75,11 @@ private:
     bool allocateBuffers();
     void releaseBuffers();
     void scanDataChunk();
-    // Reads up to `frames` sample frames at the file's current position into m_readBuffer,
-    // zero-filling what the file does not hold; false when the file ended early.
-    bool fillReadBuffer(int frames);
+    // Reads up to `frames` sample frames at the file's current position into m_readBuffer.
+    // Returns how many of them have their channel-1 sample in the file; the buffer past
+    // those is left as it was, so the callers take the missing samples as 0 themselves
+    // (a header may promise far more than the file holds).
+    int fillReadBuffer(int frames);
     void refreshWindow();
     void copySegment(double* doubles, std::int16_t* shorts) const;
 };

@@ -177,6 +177,23 @@ TEST(WavReader, SamplesTheFileDoesNotHoldAreZero) {
     }
 }
 
+TEST(WavReader, AStereoFileCutAfterItsLastLeftSampleKeepsThatSample) {
+    // Four whole frames, then the left sample of a fifth; the size field promises ten.
+    const std::vector<std::int16_t> samples = {-5, 1, -6, 2, -7, 3, -8, 4, -900};
+    WavHeader h;
+    h.channels = 2;
+    h.dataBytes = 2 * 2 * 10;
+    TempFile file(wavBytes(h, samples));
+    CWavPara wave;
+    ASSERT_EQ(wave.read(file.path()), 0);
+    EXPECT_EQ(wave.m_fileSamples, 10);
+    EXPECT_EQ(wave.m_peakMin, -900);
+    EXPECT_EQ(wave.m_peakMax, 0); // the missing frames count as zeros
+    wave.refreshPlayBuffer();
+    const std::vector<std::int16_t> left(wave.m_playBuffer, wave.m_playBuffer + 10);
+    EXPECT_EQ(left, (std::vector<std::int16_t>{-5, -6, -7, -8, -900, 0, 0, 0, 0, 0}));
+}
+
 TEST(WavReader, AbsurdDataSizeStaysBoundedAndZeroFilled) {
     WavHeader h;
     h.dataBytes = 0x7ffffffe;
