@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -79,7 +81,8 @@ TEST(SoundPlayer, RefusesImagesThatAreNotSixteenBitPcmWithSamples) {
 }
 
 TEST(SoundPlayer, SamplesReachTheAudioDriverUnchanged) {
-    const auto file = std::filesystem::temp_directory_path() / "sorvanta_sdl_disk.raw";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("sorvanta_sdl_disk_" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -95,9 +98,13 @@ TEST(SoundPlayer, SamplesReachTheAudioDriverUnchanged) {
 
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_GE(bytes.size(), samples.size() * 2);
-    std::vector<int16_t> written(samples.size());
-    std::memcpy(written.data(), bytes.data(), samples.size() * 2);
+    // The driver writes silence for the moment the device is open but not yet started; the
+    // ramp holds no 0, so the sound starts at the first non-zero sample.
+    std::vector<int16_t> all(bytes.size() / 2);
+    std::memcpy(all.data(), bytes.data(), all.size() * 2);
+    const auto start = std::find_if(all.begin(), all.end(), [](int16_t v) { return v != 0; });
+    ASSERT_GE(all.end() - start, std::ptrdiff_t(samples.size()));
+    const std::vector<int16_t> written(start, start + samples.size());
     EXPECT_EQ(written, samples);
     std::filesystem::remove(file);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
