@@ -42,7 +42,7 @@ SiteFolderWatch::Version SiteFolderWatch::VersionNow() const {
 SiteFolderWatch::Phrases SiteFolderWatch::Current() {
     std::lock_guard<std::mutex> lock(m_mutex);
     const Version version = VersionNow();
-    if (!(version == m_served) && !(version == m_refused))
+    if (!(version == m_served) && !(m_refused && version == *m_refused))
         TakeChange(version);
     return m_phrases;
 }

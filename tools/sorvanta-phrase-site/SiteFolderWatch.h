@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,6 @@ private:
     Log m_log;
     std::mutex m_mutex; // guards the members below
     Phrases m_phrases;
-    Version m_served;  // the version m_phrases came from
-    Version m_refused; // the last version found with problems (logged)
+    Version m_served;                 // the version m_phrases came from
+    std::optional<Version> m_refused; // the last version found with problems (logged)
 };
