@@ -46,6 +46,41 @@ const char* ReasonPhrase(int status) {
     }
 }
 
+// The status line and headers of the answer to reply, for a request with the given Range
+// header (may be empty); [first, last) is set to the part of the body sent.
+std::string AnswerHead(const HttpReply& reply, const std::string& range, size_t& first,
+                       size_t& last) {
+    const size_t size = reply.body ? reply.body->size() : 0;
+    int status = reply.status;
+    std::string extra;
+    first = 0;
+    last = size;
+    size_t rangeFirst = 0, rangeLast = 0;
+    const RangeRequest part = status == 200 && !range.empty()
+                                  ? ParseByteRange(range, size, rangeFirst, rangeLast)
+                                  : RangeRequest::whole;
+    if (part == RangeRequest::part) {
+        status = 206;
+        first = rangeFirst;
+        last = rangeLast + 1;
+        extra = "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(rangeLast) +
+                "/" + std::to_string(size) + "\r\n";
+    } else if (part == RangeRequest::unsatisfiable) {
+        status = 416;
+        first = last = 0;
+        extra = "Content-Range: bytes */" + std::to_string(size) + "\r\n";
+    }
+    if (status == 405)
+        extra += "Allow: GET, HEAD\r\n";
+    if (status == 200 || status == 206)
+        extra += "Accept-Ranges: bytes\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonPhrase(status) + "\r\n";
+    if (!reply.contentType.empty() && status != 416)
+        head += "Content-Type: " + reply.contentType + "\r\n";
+    return head + "Content-Length: " + std::to_string(last - first) + "\r\n" + extra +
+           "Connection: close\r\n\r\n";
+}
+
 size_t ConnectionLimit() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
@@ -157,10 +192,9 @@ bool HttpServer::Start(const std::string& host, int port) {
 void HttpServer::Stop() {
     m_stopping = true;
     if (m_thread.joinable()) {
+        // Adding 1 to a fresh eventfd's counter cannot fail.
         const uint64_t one = 1;
-        if (write(m_wake, &one, sizeof one) < 0) {
-            // The counter cannot overflow with one write; the loop also sees m_stopping.
-        }
+        [[maybe_unused]] const ssize_t written = write(m_wake, &one, sizeof one);
         m_thread.join();
     }
     for (int* fd : {&m_listener, &m_epoll, &m_wake}) {
@@ -295,40 +329,11 @@ void HttpServer::Answer(Connection& connection, const HttpReply& reply,
         Watch(connection, 0);
         return;
     }
-    const size_t size = reply.body ? reply.body->size() : 0;
-    int status = reply.status;
-    std::string extra;
-    size_t first = 0, last = size; // the part sent: [first, last)
-    const std::string range = request ? request->Header("range") : "";
-    if (status == 200 && !range.empty()) {
-        size_t rangeFirst = 0, rangeLast = 0;
-        const RangeRequest part = ParseByteRange(range, size, rangeFirst, rangeLast);
-        if (part == RangeRequest::part) {
-            status = 206;
-            first = rangeFirst;
-            last = rangeLast + 1;
-            extra = "Content-Range: bytes " + std::to_string(first) + "-" +
-                    std::to_string(rangeLast) + "/" + std::to_string(size) + "\r\n";
-        } else if (part == RangeRequest::unsatisfiable) {
-            status = 416;
-            first = last = 0;
-            extra = "Content-Range: bytes */" + std::to_string(size) + "\r\n";
-        }
-    }
-    if (status == 405)
-        extra += "Allow: GET, HEAD\r\n";
-    if (status == 200 || status == 206)
-        extra += "Accept-Ranges: bytes\r\n";
-    std::string& head = connection.head;
-    head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonPhrase(status) + "\r\n";
-    if (!reply.contentType.empty() && status != 416)
-        head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + std::to_string(last - first) + "\r\n" + extra +
-            "Connection: close\r\n\r\n";
-    const bool headOnly = request && request->method == "HEAD";
+    size_t first = 0, last = 0;
+    connection.head = AnswerHead(reply, request ? request->Header("range") : "", first, last);
     connection.body = reply.body;
     connection.bodyBegin = first;
-    connection.bodyEnd = headOnly ? first : last;
+    connection.bodyEnd = request && request->method == "HEAD" ? first : last;
     connection.trickle = reply.pace == HttpReply::Pace::trickle;
     connection.state = Connection::State::sending;
     connection.deadline = Clock::now() + kSendStall;
