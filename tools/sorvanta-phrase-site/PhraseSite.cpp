@@ -1,81 +1,65 @@
 #include "PhraseSite.h"
 
-#include <httplib.h>
-
-#include <chrono>
+#include "SitePage.h"
 
 namespace {
 
 const char* const kPagePath = "/english/daily/index.html";
-const char* const kAudioPattern = R"(/english/daily/phrase([^/]+)\.mp3)";
-const size_t kTricklePieceBytes = 256;
-const auto kTricklePause = std::chrono::milliseconds(40);
+const std::string kAudioPrefix = "/english/daily/phrase";
+const std::string kAudioSuffix = ".mp3";
 
-std::string EscapeHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
+// A Host header that can stand in the page's address as it is: a name, an IPv4 address or
+// a bracketed IPv6 address, with an optional port.
+bool IsPlainHost(const std::string& host) {
+    if (host.empty() || host.size() > 255)
+        return false;
+    for (const char c : host) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':' ||
+                             c == '[' || c == ']';
+        if (!allowed)
+            return false;
     }
-    return out;
+    return true;
 }
 
-// Sends body in small pieces with a pause before each.
-void SetTrickledContent(httplib::Response& response, const std::string& body,
-                        const char* contentType) {
-    auto shared = std::make_shared<std::string>(body);
-    auto provider = [shared](size_t offset, size_t length, httplib::DataSink& sink) {
-        std::this_thread::sleep_for(kTricklePause);
-        const size_t piece = std::min(length, kTricklePieceBytes);
-        return sink.write(shared->data() + offset, piece);
-    };
-    response.set_content_provider(shared->size(), contentType, provider);
+// The name in a recording's path, "/english/daily/phrase<name>.mp3"; empty for other paths.
+std::string RecordingName(const std::string& path) {
+    if (path.size() <= kAudioPrefix.size() + kAudioSuffix.size() ||
+        path.compare(0, kAudioPrefix.size(), kAudioPrefix) != 0 ||
+        path.compare(path.size() - kAudioSuffix.size(), kAudioSuffix.size(), kAudioSuffix) != 0)
+        return "";
+    return path.substr(kAudioPrefix.size(),
+                       path.size() - kAudioPrefix.size() - kAudioSuffix.size());
 }
 
 } // namespace
 
 PhraseSite::PhraseSite(std::vector<SitePhrase> phrases)
-    : m_phrases(std::move(phrases)), m_server(std::make_unique<httplib::Server>()) {
-    AddRoutes();
-}
+    : m_fixed(std::make_shared<const std::vector<SitePhrase>>(std::move(phrases))),
+      m_server([this](const HttpRequestHead& request) { return Answer(request); }) {}
+
+PhraseSite::PhraseSite(std::unique_ptr<SiteFolderWatch> folder)
+    : m_folder(std::move(folder)),
+      m_server([this](const HttpRequestHead& request) { return Answer(request); }) {}
 
 PhraseSite::~PhraseSite() {
     Stop();
 }
 
-bool PhraseSite::Start(int port) {
-    // Only SO_REUSEADDR: the default SO_REUSEPORT would let a second site share the port.
-    m_server->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    m_port = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
-                       : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (m_port <= 0)
-        return false;
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    return true;
+bool PhraseSite::Start(int port, const std::string& host) {
+    m_host = host;
+    return m_server.Start(host, port);
 }
 
 void PhraseSite::Stop() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-    }
-    m_stopped.notify_all();
-    m_server->stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_server.Stop();
 }
 
 std::string PhraseSite::Url() const {
-    return "http://127.0.0.1:" + std::to_string(m_port);
+    const bool ipv6 = m_host.find(':') != std::string::npos;
+    const std::string host = ipv6 ? "[" + m_host + "]" : m_host;
+    return "http://" + host + ":" + std::to_string(Port());
 }
 
 void PhraseSite::SetFault(SiteFault fault) {
@@ -83,42 +67,31 @@ void PhraseSite::SetFault(SiteFault fault) {
     m_fault = fault;
 }
 
+void PhraseSite::SetRequestObserver(std::function<void()> observer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
 int PhraseSite::RequestCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
 }
 
-const SitePhrase& PhraseSite::TodaysPhrase() const {
-    return m_phrases[PhraseIndexForToday(m_phrases.size())];
+PhraseSite::Phrases PhraseSite::CurrentPhrases() {
+    return m_folder ? m_folder->Current() : m_fixed;
 }
 
-std::string PhraseSite::AudioUrl() const {
-    return Url() + "/english/daily/phrase" + TodaysPhrase().name + ".mp3";
+SitePhrase PhraseSite::TodaysPhrase() {
+    const Phrases phrases = CurrentPhrases();
+    return (*phrases)[ScheduledPhraseIndex(*phrases, LocalDateToday())];
 }
 
-std::string PhraseSite::PageHtml() const {
-    return PageFor(SiteFault::none);
+std::string PhraseSite::AudioUrl() {
+    return Url() + kAudioPrefix + TodaysPhrase().name + kAudioSuffix;
 }
 
-std::string PhraseSite::PageFor(SiteFault fault) const {
-    const SitePhrase& phrase = TodaysPhrase();
-    const std::string script = EscapeHtml(phrase.script);
-    const std::string translation = EscapeHtml(phrase.translation);
-    const std::string split = fault == SiteFault::markersSplit ? "\n" : "";
-    std::string page = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"UTF-8\">\n"
-                       "<title>今日の英語フレーズ</title>\n</head>\n<body>\n"
-                       "<h1>今日の英語フレーズ</h1>\n";
-    page += "<p class=\"script\"><span lang=\"en\">" + script + split + "</span></p>\n";
-    page += "<p class=\"translation\">" + translation + split + "</p>\n";
-    if (fault != SiteFault::noAudioAddress)
-        page += "<p><audio controls src=\"" + AudioUrl() + "\"></audio></p>\n";
-    page += "</body>\n</html>\n";
-    return page;
-}
-
-void PhraseSite::WaitUntilStopped() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_stopped.wait(lock, [this] { return m_stopping; });
+std::string PhraseSite::PageHtml() {
+    return SitePageHtml(TodaysPhrase(), AudioUrl());
 }
 
 SiteFault PhraseSite::CountRequest() {
@@ -127,59 +100,66 @@ SiteFault PhraseSite::CountRequest() {
     return m_fault;
 }
 
-void PhraseSite::ServePage(httplib::Response& response) {
-    const SiteFault fault = CountRequest();
-    if (fault == SiteFault::hang)
-        WaitUntilStopped();
-    if (fault == SiteFault::pageMissing || fault == SiteFault::hang) {
-        response.status = 404;
-        return;
-    }
-    const char* type = "text/html; charset=UTF-8";
-    if (fault == SiteFault::slowTrickle)
-        SetTrickledContent(response, PageFor(fault), type);
-    else
-        response.set_content(PageFor(fault), type);
+std::string PhraseSite::OriginFor(const HttpRequestHead& request) const {
+    const std::string host = request.Header("host");
+    return IsPlainHost(host) ? "http://" + host : Url();
 }
 
-void PhraseSite::ServeAudio(const std::string& name, httplib::Response& response) {
-    const SiteFault fault = CountRequest();
+HttpReply PhraseSite::Answer(const HttpRequestHead& request) {
+    std::function<void()> observer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        observer = m_observer;
+    }
+    if (observer)
+        observer();
+    std::string path;
+    if (!DecodeRequestPath(request.target, path))
+        return HttpErrorReply(404);
+    if (path == kPagePath)
+        return AnswerPage(request, CountRequest());
+    const std::string name = RecordingName(path);
+    if (!name.empty())
+        return AnswerRecording(name, CountRequest());
+    return HttpErrorReply(404);
+}
+
+HttpReply PhraseSite::AnswerPage(const HttpRequestHead& request, SiteFault fault) {
+    HttpReply reply;
+    if (fault == SiteFault::hang) {
+        reply.pace = HttpReply::Pace::never;
+        return reply;
+    }
+    if (fault == SiteFault::pageMissing)
+        return HttpErrorReply(404);
+    const Phrases phrases = CurrentPhrases();
+    const SitePhrase& phrase = (*phrases)[ScheduledPhraseIndex(*phrases, LocalDateToday())];
+    const std::string audioUrl = OriginFor(request) + kAudioPrefix + phrase.name + kAudioSuffix;
+    const PageShape shape = fault == SiteFault::markersSplit     ? PageShape::markersSplit
+                            : fault == SiteFault::noAudioAddress ? PageShape::noAudioAddress
+                                                                 : PageShape::whole;
+    reply.contentType = "text/html; charset=UTF-8";
+    reply.body = std::make_shared<const std::string>(SitePageHtml(phrase, audioUrl, shape));
+    if (fault == SiteFault::slowTrickle)
+        reply.pace = HttpReply::Pace::trickle;
+    return reply;
+}
+
+HttpReply PhraseSite::AnswerRecording(const std::string& name, SiteFault fault) {
+    const Phrases phrases = CurrentPhrases();
     const SitePhrase* phrase = nullptr;
-    for (const SitePhrase& candidate : m_phrases)
+    for (const SitePhrase& candidate : *phrases)
         if (candidate.name == name)
             phrase = &candidate;
-    if (!phrase || fault == SiteFault::audioMissing) {
-        response.status = 404;
-        return;
-    }
-    const std::string body = fault == SiteFault::notMp3 ? PageHtml() : phrase->mp3;
+    if (!phrase || fault == SiteFault::audioMissing)
+        return HttpErrorReply(404);
+    HttpReply reply;
+    reply.contentType = "audio/mpeg";
+    if (fault == SiteFault::notMp3)
+        reply.body = std::make_shared<const std::string>(SitePageHtml(*phrase, ""));
+    else // shares the set's bytes for as long as they are being sent
+        reply.body = std::shared_ptr<const std::string>(phrases, &phrase->mp3);
     if (fault == SiteFault::slowTrickle)
-        SetTrickledContent(response, body, "audio/mpeg");
-    else
-        response.set_content(body, "audio/mpeg");
-}
-
-void PhraseSite::SetRequestObserver(std::function<void()> observer) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_observer = std::move(observer);
-}
-
-void PhraseSite::AddRoutes() {
-    m_server->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-        std::function<void()> observer;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            observer = m_observer;
-        }
-        if (observer)
-            observer();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    m_server->Get(kPagePath, [this](const httplib::Request&, httplib::Response& response) {
-        ServePage(response);
-    });
-    m_server->Get(kAudioPattern,
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      ServeAudio(request.matches[1].str(), response);
-                  });
+        reply.pace = HttpReply::Pace::trickle;
+    return reply;
 }

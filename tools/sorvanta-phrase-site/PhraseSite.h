@@ -1,22 +1,19 @@
-// The local phrase site: an HTTP server on 127.0.0.1 that serves the day's page
-// (/english/daily/index.html, UTF-8) and the recordings (/english/daily/phrase<name>.mp3).
+// The local phrase site: an HTTP server that serves the day's page
+// (/english/daily/index.html, UTF-8) and the recordings (/english/daily/phrase<name>.mp3) of a
+// set of phrases, and nothing else (other paths: 404; methods other than GET and HEAD: 405).
+// The set is fixed, or a data folder's, read again when it changes (SiteFolderWatch.h).
 // The program sorvanta-phrase-site runs it; tests run it in-process, with faults.
 #pragma once
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "HttpServer.h"
+#include "SiteFolderWatch.h"
 #include "SitePhrases.h"
-
-namespace httplib {
-class Server;
-struct Response;
-} // namespace httplib
 
 // What the site does wrong, for tests; none serves the day's phrase as it should.
 enum class SiteFault {
@@ -32,18 +29,20 @@ enum class SiteFault {
 
 class PhraseSite {
 public:
-    // Serves phrases[PhraseIndexForToday(phrases.size())]; phrases must not be empty.
+    // Serves a fixed set; phrases must not be empty.
     explicit PhraseSite(std::vector<SitePhrase> phrases);
+    // Serves a data folder as it changes.
+    explicit PhraseSite(std::unique_ptr<SiteFolderWatch> folder);
     ~PhraseSite(); // stops the server
 
-    // Listens on 127.0.0.1:port (0: a free port) and serves on a thread of its own.
-    // False when the port cannot be bound.
-    bool Start(int port = 0);
+    // Listens on host:port (port 0: a free one) and serves on a thread of its own. False
+    // when the address cannot be bound.
+    bool Start(int port = 0, const std::string& host = "127.0.0.1");
     // Ends hanging requests and the server; also done by the destructor.
     void Stop();
 
-    int Port() const { return m_port; }
-    // "http://127.0.0.1:<port>": the page host and the audio host of the site.
+    int Port() const { return m_server.Port(); }
+    // "http://<host>:<port>": the page host and the audio host of the site, as bound.
     std::string Url() const;
     // Thread-safe; takes effect from the next request.
     void SetFault(SiteFault fault);
@@ -51,31 +50,33 @@ public:
     // before the requests it should see).
     void SetRequestObserver(std::function<void()> observer);
 
-    const SitePhrase& TodaysPhrase() const;
-    // The recording's absolute address as the page names it.
-    std::string AudioUrl() const;
-    // The page as served without a fault.
-    std::string PageHtml() const;
-    // Requests answered or begun so far (thread-safe).
+    // The phrase served today (a copy: a data folder's set may change at any time).
+    SitePhrase TodaysPhrase();
+    // The recording's absolute address as the page names it when asked for at Url().
+    std::string AudioUrl();
+    // The page as served at Url() without a fault.
+    std::string PageHtml();
+    // Requests for the page or a recording answered or begun so far (thread-safe).
     int RequestCount() const;
 
 private:
-    void AddRoutes();
+    using Phrases = SiteFolderWatch::Phrases;
+
+    Phrases CurrentPhrases();
+    HttpReply Answer(const HttpRequestHead& request);
     SiteFault CountRequest(); // counts one request and returns the fault in force
-    void ServePage(httplib::Response& response);
-    void ServeAudio(const std::string& name, httplib::Response& response);
-    std::string PageFor(SiteFault fault) const;
-    void WaitUntilStopped();
+    HttpReply AnswerPage(const HttpRequestHead& request, SiteFault fault);
+    HttpReply AnswerRecording(const std::string& name, SiteFault fault);
+    // The scheme, host and port the client asked for (its Host header), else Url().
+    std::string OriginFor(const HttpRequestHead& request) const;
 
-    std::vector<SitePhrase> m_phrases;
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
+    Phrases m_fixed;                           // when serving a fixed set
+    std::unique_ptr<SiteFolderWatch> m_folder; // when serving a data folder
+    std::string m_host;
+    HttpServer m_server;
 
-    mutable std::mutex m_mutex; // protects m_fault, m_stopping, m_requests
-    std::condition_variable m_stopped;
+    mutable std::mutex m_mutex; // protects the members below
     SiteFault m_fault = SiteFault::none;
-    bool m_stopping = false;
     int m_requests = 0;
-    std::function<void()> m_observer; // protected by m_mutex
+    std::function<void()> m_observer;
 };

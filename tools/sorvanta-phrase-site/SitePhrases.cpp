@@ -1,20 +1,11 @@
 #include "SitePhrases.h"
 
+#include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+
+#include "SiteFolder.h"
 
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
-    return true;
-}
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian).
 long long DaysFromCivil(int year, int month, int day) {
@@ -26,45 +17,78 @@ long long DaysFromCivil(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
+bool ParseDate(const std::string& text, int& year, int& month, int& day) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (const size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    year = std::stoi(text.substr(0, 4));
+    month = std::stoi(text.substr(5, 2));
+    day = std::stoi(text.substr(8, 2));
+    return true;
+}
+
+int DaysInMonth(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The dated phrase for a day without one of its own (no undated phrase exists).
+size_t NearestDatedIndex(const std::vector<SitePhrase>& phrases, const std::string& date) {
+    size_t latestPast = phrases.size(), earliest = 0;
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        const std::string& d = phrases[i].date;
+        if (d < date && (latestPast == phrases.size() || d > phrases[latestPast].date))
+            latestPast = i;
+        if (d < phrases[earliest].date)
+            earliest = i;
+    }
+    return latestPast < phrases.size() ? latestPast : earliest;
+}
+
 } // namespace
 
 std::vector<SitePhrase> LoadSitePhrases(const std::string& folder, std::string& error) {
-    std::vector<SitePhrase> phrases;
-    std::ifstream list(folder + "/phrases.tsv");
-    if (!list) {
-        error = "cannot read " + folder + "/phrases.tsv";
-        return {};
-    }
-    std::string line;
-    while (std::getline(list, line)) {
-        std::istringstream fields(line);
-        SitePhrase phrase;
-        if (!std::getline(fields, phrase.name, '\t') || phrase.name.empty())
-            continue;
-        std::getline(fields, phrase.script, '\t');
-        std::getline(fields, phrase.translation, '\t');
-        if (!ReadWholeFile(folder + "/" + phrase.name + ".mp3", phrase.mp3)) {
-            error = "cannot read " + folder + "/" + phrase.name + ".mp3";
-            return {};
-        }
-        phrases.push_back(phrase);
-    }
-    if (phrases.empty())
-        error = "no phrases in " + folder + "/phrases.tsv";
-    return phrases;
+    SiteFolderContents contents = ReadSiteFolder(folder);
+    if (contents.problems.empty())
+        return contents.phrases;
+    error.clear();
+    for (const SiteProblem& problem : contents.problems)
+        error += FormatSiteProblem(folder, problem) + "\n";
+    return {};
 }
 
-size_t PhraseIndexForDate(int year, int month, int day, size_t count) {
-    if (count == 0)
-        return 0;
-    const long long days = DaysFromCivil(year, month, day);
-    const long long n = static_cast<long long>(count);
-    return static_cast<size_t>(((days % n) + n) % n);
-}
-
-size_t PhraseIndexForToday(size_t count) {
+std::string LocalDateToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return PhraseIndexForDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, count);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday);
+    return text;
+}
+
+bool IsSiteDate(const std::string& text) {
+    int year = 0, month = 0, day = 0;
+    return ParseDate(text, year, month, day) && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
+}
+
+size_t ScheduledPhraseIndex(const std::vector<SitePhrase>& phrases, const std::string& date) {
+    std::vector<size_t> undated;
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        if (phrases[i].date == date)
+            return i;
+        if (phrases[i].date.empty())
+            undated.push_back(i);
+    }
+    if (undated.empty())
+        return NearestDatedIndex(phrases, date);
+    int year = 1970, month = 1, day = 1;
+    ParseDate(date, year, month, day);
+    const long long n = static_cast<long long>(undated.size());
+    const long long days = DaysFromCivil(year, month, day);
+    return undated[static_cast<size_t>(((days % n) + n) % n)];
 }

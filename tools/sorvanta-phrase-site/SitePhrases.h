@@ -1,7 +1,7 @@
-// The phrases the local phrase site serves: read from a folder holding phrases.tsv
-// (name<TAB>English<TAB>Japanese, UTF-8, one phrase a line) and <name>.mp3 for each.
+// The phrases the local phrase site serves, and the day each one is served on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,14 +10,20 @@ struct SitePhrase {
     std::string script;      // English, UTF-8 plain text (escaped when put on the page)
     std::string translation; // Japanese, UTF-8 plain text
     std::string mp3;         // the recording's bytes
+    std::string date;        // "YYYY-MM-DD": served on that day only; empty: in the rotation
 };
 
-// Reads folder/phrases.tsv and the recordings. Returns an empty list and sets error when
-// the list or a recording cannot be read.
+// Reads a data folder (see SiteFolder.h). Returns an empty list and sets error to its
+// problems, one a line, when it has any.
 std::vector<SitePhrase> LoadSitePhrases(const std::string& folder, std::string& error);
 
-// Which of count phrases is the one of the given local date: one per day, in turn.
-size_t PhraseIndexForDate(int year, int month, int day, size_t count);
+// Today's local date as "YYYY-MM-DD".
+std::string LocalDateToday();
 
-// The same for today's local date.
-size_t PhraseIndexForToday(size_t count);
+// Which phrase is served on date ("YYYY-MM-DD"): the one dated that day; on other days the
+// undated ones in turn, one a day in file order. With no undated phrase, the latest dated
+// one before that day, else the earliest. phrases must not be empty.
+size_t ScheduledPhraseIndex(const std::vector<SitePhrase>& phrases, const std::string& date);
+
+// True when text is a real calendar date written YYYY-MM-DD.
+bool IsSiteDate(const std::string& text);

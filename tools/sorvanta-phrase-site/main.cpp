@@ -1,63 +1,87 @@
-// sorvanta-phrase-site: serves the day's phrase on 127.0.0.1 until SIGINT or SIGTERM.
-//   sorvanta-phrase-site [--port P] [--data DIR]
-// P defaults to 8765 (0 picks a free port); DIR holds phrases.tsv and the recordings.
-#include <csignal>
+// sorvanta-phrase-site: the phrase site of a class.
+//   sorvanta-phrase-site [serve] [--host ADDR] [--port P] [--data DIR]
+//   sorvanta-phrase-site check [--data DIR]
+//   sorvanta-phrase-site add --data DIR --name NAME --script TEXT --translation TEXT
+//                            --audio FILE [--date YYYY-MM-DD]
+// serve: the day's phrase of DIR on ADDR (default 127.0.0.1), port P (default 8765, 0: a free
+// one) until SIGINT or SIGTERM. DIR defaults to the demo phrases built with the project.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <map>
+#include <set>
 #include <string>
 
-#include "PhraseSite.h"
+#include "SiteCommands.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: sorvanta-phrase-site [--port P] [--data DIR]\n");
+    std::fprintf(stderr,
+                 "usage: sorvanta-phrase-site [serve] [--host ADDR] [--port P] [--data DIR]\n"
+                 "       sorvanta-phrase-site check [--data DIR]\n"
+                 "       sorvanta-phrase-site add --data DIR --name NAME --script TEXT\n"
+                 "                                --translation TEXT --audio FILE"
+                 " [--date YYYY-MM-DD]\n");
     return 2;
 }
 
-void WaitForTermination(const sigset_t& signals) {
-    int received = 0;
-    sigwait(&signals, &received);
+// Reads "--option value" pairs from argv[first...] into options; false for an option not in
+// allowed, a repeated one or a missing value.
+bool ReadOptions(int argc, char** argv, int first, const std::set<std::string>& allowed,
+                 std::map<std::string, std::string>& options) {
+    for (int i = first; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (!allowed.count(option) || options.count(option) || i + 1 >= argc)
+            return false;
+        options[option] = argv[i + 1];
+    }
+    return true;
+}
+
+bool ReadPort(const std::string& text, int& port) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 65535)
+        return false;
+    port = static_cast<int>(value);
+    return true;
+}
+
+std::string OptionOr(const std::map<std::string, std::string>& options, const char* name,
+                     const std::string& fallback) {
+    const auto found = options.find(name);
+    return found == options.end() ? fallback : found->second;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int port = 8765;
-    std::string data = SORVANTA_PHRASE_SITE_DATA;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
-            port = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
-            data = argv[++i];
-        else
+    const std::string command = argc > 1 && argv[1][0] != '-' ? argv[1] : "serve";
+    const int first = argc > 1 && argv[1][0] != '-' ? 2 : 1;
+    std::map<std::string, std::string> options;
+    if (command == "serve") {
+        int port = 8765;
+        if (!ReadOptions(argc, argv, first, {"--host", "--port", "--data"}, options) ||
+            !ReadPort(OptionOr(options, "--port", "8765"), port))
             return Usage();
+        return ServeSiteFolder(OptionOr(options, "--data", SORVANTA_PHRASE_SITE_DATA),
+                               OptionOr(options, "--host", "127.0.0.1"), port);
     }
-    if (port < 0 || port > 65535)
+    if (command == "check") {
+        if (!ReadOptions(argc, argv, first, {"--data"}, options))
+            return Usage();
+        return CheckSiteFolder(OptionOr(options, "--data", SORVANTA_PHRASE_SITE_DATA));
+    }
+    const std::set<std::string> required = {"--data", "--name", "--script", "--translation",
+                                            "--audio"};
+    std::set<std::string> allowed = required;
+    allowed.insert("--date");
+    if (command != "add" || !ReadOptions(argc, argv, first, allowed, options))
         return Usage();
-
-    std::string error;
-    std::vector<SitePhrase> phrases = LoadSitePhrases(data, error);
-    if (phrases.empty()) {
-        std::fprintf(stderr, "sorvanta-phrase-site: %s\n", error.c_str());
-        return 1;
-    }
-    // Blocked before the server's threads start, so that only sigwait receives them.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
-    PhraseSite site(std::move(phrases));
-    if (!site.Start(port)) {
-        std::fprintf(stderr, "sorvanta-phrase-site: cannot listen on 127.0.0.1:%d\n", port);
-        return 1;
-    }
-    std::printf("serving the day's phrase on %s\n", site.Url().c_str());
-    std::fflush(stdout);
-    WaitForTermination(signals);
-    site.Stop();
-    return 0;
+    for (const std::string& option : required)
+        if (!options.count(option))
+            return Usage();
+    NewSitePhrase phrase{options["--name"], options["--script"], options["--translation"],
+                         options["--audio"], OptionOr(options, "--date", "")};
+    return AddToSiteFolder(options["--data"], phrase);
 }
