@@ -1,5 +1,7 @@
-// The application object: registers the PNG handler, shows the main window, starts up.
+// The application object: registers the PNG handler, shows the main window at the size of
+// the last run, starts up.
 #include "gui/MyApp.h"
+#include "gui/WindowState.h"
 #include "gui/frame/MyFrame.h"
 
 #include <wx/image.h>
@@ -8,6 +10,7 @@ bool MyApp::OnInit() {
     // No wxApp::OnInit(): the program takes no command-line arguments.
     wxImage::AddHandler(new wxPNGHandler);
     MyFrame* frame = new MyFrame("Sorvanta");
+    RestoreWindowState(frame); // the size of the last run, before the pictures are drawn
     frame->Show(true);
     // Started from the main loop's first turn rather than from here: the fetch and the
     // analysis's progress dialog then run inside the program's event loop, and the window

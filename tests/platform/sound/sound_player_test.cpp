@@ -2,51 +2,10 @@
 // the image holds; a bad image or a missing device is refused without a crash.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
+#include "DiskAudio.h"
 #include "platform/SoundPlayer.h"
 
 namespace {
-
-std::vector<unsigned char> MonoImage(const std::vector<int16_t>& samples, uint32_t rate) {
-    std::vector<unsigned char> image(44 + 2 * samples.size());
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            image[at + i] = (v >> (8 * i)) & 0xff;
-    };
-    auto put16 = [&](size_t at, uint16_t v) {
-        image[at] = v & 0xff;
-        image[at + 1] = v >> 8;
-    };
-    std::memcpy(&image[0], "RIFF", 4);
-    put32(4, uint32_t(36 + 2 * samples.size()));
-    std::memcpy(&image[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, rate);
-    put32(28, rate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&image[36], "data", 4);
-    put32(40, uint32_t(2 * samples.size()));
-    for (size_t i = 0; i < samples.size(); ++i)
-        put16(44 + 2 * i, uint16_t(samples[i]));
-    return image;
-}
-
-std::vector<int16_t> Ramp(int n) {
-    std::vector<int16_t> samples(n);
-    for (int i = 0; i < n; ++i)
-        samples[i] = int16_t((i * 37) % 20000 - 10000 + 1); // never 0: silence is 0
-    return samples;
-}
 
 TEST(SoundPlayer, RefusesImagesThatAreNotSixteenBitPcmWithSamples) {
     auto good = MonoImage(Ramp(10), 44100);
@@ -76,13 +35,9 @@ TEST(SoundPlayer, RefusesImagesThatAreNotSixteenBitPcmWithSamples) {
     EXPECT_FALSE(player.Play());
 }
 
-TEST(SoundPlayer, SamplesReachTheAudioDriverUnchanged) {
-    const auto file = std::filesystem::temp_directory_path() / "sorvanta_sdl_disk.raw";
-    std::filesystem::remove(file);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+using SoundPlayerOnDisk = DiskAudioTest;
 
+TEST_F(SoundPlayerOnDisk, SamplesReachTheAudioDriverUnchanged) {
     const auto samples = Ramp(5000);
     const auto image = MonoImage(samples, 44100);
     SoundPlayer player;
@@ -91,17 +46,14 @@ TEST(SoundPlayer, SamplesReachTheAudioDriverUnchanged) {
     SDL_Delay(300); // the driver writes a buffer per millisecond
     SoundPlayer::Stop();
 
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_GE(bytes.size(), samples.size() * 2);
-    std::vector<int16_t> written(samples.size());
-    std::memcpy(written.data(), bytes.data(), samples.size() * 2);
+    std::vector<int16_t> written = Written();
+    ASSERT_GE(written.size(), samples.size());
+    written.resize(samples.size());
     EXPECT_EQ(written, samples);
-    std::filesystem::remove(file);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(SoundPlayer, NoDeviceIsReportedNotFatal) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const auto image = MonoImage(Ramp(100), 16000);
     SoundPlayer player;
