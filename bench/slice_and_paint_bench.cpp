@@ -12,6 +12,7 @@
 #include "core/analysis/CWorkMemory.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
+#include "core/playback/PlaySchedule.h"
 #include "core/playback/PlayTiming.h"
 #include "reload_bench_support.h"
 #include "core/wave/CWavPara.h"
@@ -20,14 +21,14 @@ namespace {
 
 constexpr int kPaintPokeMs = 20;
 
-// 3. The live slice at play positions inside the span, one play-timer step apart, as a tick
+// 3. The live slice at play positions inside the span, one play-timer tick apart, as a tick
 // computes it (under the slice lock), and the repaint of the slice view that follows.
 void LiveSlice(benchmark::State& state) {
     MyFrame* frame = Frame();
     frame->StopSound();
     const CWorkMemory& work = *frame->m_workPara;
     const int last = work.m_excutionSize - work.m_ssftSize;
-    const int step = ComputePlayTiming(work.m_excutionSize, frame->m_wavePara->m_sampleFreq).step;
+    const int step = frame->m_wavePara->m_sampleFreq * kPlayTickMs / 1000;
     int position = 0;
     PartTimes times({"slice_ms", "repaint_ms"});
     for (auto _ : state) {
@@ -48,16 +49,14 @@ void LiveSlice(benchmark::State& state) {
     times.Report(state);
 }
 
-// A whole tick of the play-position timer in the slice view: the line on the upper canvas,
-// the live slice on the lower one, and both repainted.
+// A whole tick of the play-position timer in the slice view at a position the sound has
+// reached: the line on the upper canvas, the live slice on the lower one, both repainted.
 void PlayTick(benchmark::State& state) {
     MyFrame* frame = Frame();
     frame->StopSound(); // no timer of its own ticks meanwhile
     const int n = frame->m_workPara->m_ssftSize;
     const int last = frame->m_canvasPanelUp->m_playLength - n;
-    const int step =
-        ComputePlayTiming(frame->m_canvasPanelUp->m_playLength, frame->m_wavePara->m_sampleFreq)
-            .step;
+    const int step = frame->m_wavePara->m_sampleFreq * kPlayTickMs / 1000;
     {
         wxCriticalSectionLocker lock(frame->m_sliceLock);
         frame->liveSlice(0); // the slice view, which the ticks follow
@@ -65,14 +64,13 @@ void PlayTick(benchmark::State& state) {
     int position = 0;
     for (auto _ : state) {
         position = (position + step) % last;
-        frame->m_playPos = position - step;
-        frame->m_playStep = step;
-        frame->m_playRestMs = 60 * 1000;
+        PlayPosition at;
+        at.ended = false;
+        at.offset = position; // into the play range
         BenchWindow().ClearPaints();
         bool painted = false;
         state.SetIterationTime(SecondsOf([&] {
-            wxTimerEvent tick(*frame->m_refreshTimer);
-            frame->OnPlayTick(tick);
+            frame->ShowPlayPosition(at);
             frame->m_canvasPanelUp->Update();
             painted = RepaintNow(frame->m_canvasPanel, ShowsSlice);
         }));

@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "platform/TimeStretcher.h"
+
 namespace {
 
-SDL_AudioDeviceID g_device = 0; // the open device, 0 when none
+SDL_AudioDeviceID g_device = 0;  // the open device, 0 when none
+SoundPlayer* g_player = nullptr; // the player whose play goes on (on the device or the clock)
 std::string g_deviceError;
 
 uint32_t ReadU32(const unsigned char* p) {
@@ -28,11 +31,36 @@ bool EnsureAudioSubsystem() {
     return false;
 }
 
+// Keeps the audio callback out while the GUI thread reads or changes what it uses.
+class DeviceLock {
+public:
+    explicit DeviceLock(bool onDevice) : m_device(onDevice ? g_device : 0) {
+        if (m_device != 0)
+            SDL_LockAudioDevice(m_device);
+    }
+    ~DeviceLock() {
+        if (m_device != 0)
+            SDL_UnlockAudioDevice(m_device);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+
 } // namespace
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::SoundPlayer() : m_stretcher(std::make_unique<TimeStretcher>()) {}
+
+SoundPlayer::~SoundPlayer() {
+    if (g_player == this)
+        Stop();
+}
 
 bool SoundPlayer::Create(size_t size, const void* image) {
+    if (g_player == this)
+        Stop(); // the callback reads the samples
     m_samples.clear();
     m_sampleRate = 0;
     m_channels = 0;
@@ -56,40 +84,137 @@ bool SoundPlayer::Create(size_t size, const void* image) {
     return true;
 }
 
+void SoundPlayer::SetSpeed(int speedPercent) {
+    m_speed = speedPercent;
+    DeviceLock lock(m_clock == Clock::kDevice);
+    if (m_schedule)
+        m_schedule->SetSpeed(speedPercent);
+}
+
+void SoundPlayer::SetLoop(bool loop) {
+    m_loop = loop;
+    DeviceLock lock(m_clock == Clock::kDevice);
+    if (m_schedule)
+        m_schedule->SetLoop(loop);
+}
+
 bool SoundPlayer::Play() {
     Stop();
-    if (!IsOk() || !EnsureAudioSubsystem())
+    if (!IsOk())
         return false;
+    StartSchedule(Frames(), m_sampleRate);
+    if (!EnsureAudioSubsystem()) {
+        StartClock();
+        return false;
+    }
     SDL_AudioSpec wanted;
     SDL_zero(wanted);
     wanted.freq = m_sampleRate;
-    wanted.format = AUDIO_S16LSB;
+    wanted.format = AUDIO_S16SYS;
     wanted.channels = Uint8(m_channels);
     // Short device buffers: closing the device waits for the buffer in play, so this is
-    // what a stop costs (about 12 ms at 44,100 Hz).
+    // what a stop costs (about 12 ms at 44,100 Hz), and each callback stretches only this
+    // much, so the first sound comes at once at any speed.
     wanted.samples = 512;
-    wanted.callback = nullptr; // samples are queued
+    wanted.callback = &SoundPlayer::FillDevice;
+    wanted.userdata = this;
     g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (g_device == 0) {
         g_deviceError = SDL_GetError();
+        StartClock();
         return false;
     }
-    if (SDL_QueueAudio(g_device, m_samples.data(), Uint32(m_samples.size() * 2)) != 0) {
-        g_deviceError = SDL_GetError();
-        Stop();
-        return false;
-    }
+    m_clock = Clock::kDevice;
     SDL_PauseAudioDevice(g_device, 0);
     return true;
 }
 
-void SoundPlayer::Stop() {
-    if (g_device == 0)
+void SoundPlayer::KeepTime(int frames, int sampleRate) {
+    Stop();
+    if (frames <= 0 || sampleRate <= 0)
         return;
-    SDL_PauseAudioDevice(g_device, 1);
-    SDL_ClearQueuedAudio(g_device);
-    SDL_CloseAudioDevice(g_device);
-    g_device = 0;
+    StartSchedule(frames, sampleRate);
+    StartClock();
+}
+
+void SoundPlayer::StartSchedule(int frames, int sampleRate) {
+    m_schedule = std::make_unique<PlaySchedule>(frames, sampleRate, m_speed, m_loop);
+    m_clockRate = sampleRate;
+    g_player = this;
+}
+
+void SoundPlayer::StartClock() {
+    m_clock = Clock::kElapsed;
+    m_clockStart = std::chrono::steady_clock::now();
+}
+
+PlayPosition SoundPlayer::Position() {
+    if (m_clock == Clock::kIdle || !m_schedule)
+        return PlayPosition{};
+    if (m_clock == Clock::kDevice) {
+        DeviceLock lock(true);
+        return m_schedule->At(m_schedule->Produced());
+    }
+    // Without a device the schedule is taken as fast as time passes.
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - m_clockStart)
+                             .count();
+    const int64_t due = int64_t(elapsed) * m_clockRate / 1000;
+    while (m_schedule->Produced() < due) {
+        const int64_t ahead = due - m_schedule->Produced();
+        if (m_schedule->Take(int(std::min<int64_t>(ahead, 1 << 20))).kind == PlayPiece::kEnd)
+            break;
+    }
+    return m_schedule->At(std::min(due, m_schedule->Produced()));
+}
+
+int64_t SoundPlayer::ConsumedFrames() {
+    if (m_clock != Clock::kDevice || !m_schedule)
+        return 0;
+    DeviceLock lock(true);
+    return m_schedule->Produced();
+}
+
+// SDL's audio thread, under the device lock: what the device takes now is the schedule's
+// next pieces, stretched as they are asked for.
+void SoundPlayer::FillDevice(void* player, unsigned char* stream, int bytes) {
+    auto* self = static_cast<SoundPlayer*>(player);
+    const int frameBytes = int(sizeof(int16_t)) * std::max(self->m_channels, 1);
+    self->Fill(reinterpret_cast<int16_t*>(stream), bytes / frameBytes);
+}
+
+void SoundPlayer::Fill(int16_t* out, int frames) {
+    const size_t frameBytes = sizeof(int16_t) * size_t(m_channels);
+    int done = 0;
+    while (done < frames) {
+        const PlayPiece piece = m_schedule->Take(frames - done);
+        int16_t* at = out + size_t(done) * m_channels;
+        if (piece.kind == PlayPiece::kEnd) {
+            std::memset(at, 0, size_t(frames - done) * frameBytes);
+            return;
+        }
+        if (piece.kind == PlayPiece::kGap) {
+            std::memset(at, 0, size_t(piece.length) * frameBytes);
+        } else {
+            if (piece.startsRepetition)
+                m_stretcher->Start(m_samples.data(), Frames(), m_channels, m_sampleRate,
+                                   piece.speed);
+            m_stretcher->Read(at, piece.length);
+        }
+        done += piece.length;
+    }
+}
+
+void SoundPlayer::Stop() {
+    if (g_device != 0) {
+        SDL_PauseAudioDevice(g_device, 1);
+        SDL_CloseAudioDevice(g_device);
+        g_device = 0;
+    }
+    if (g_player) {
+        g_player->m_clock = Clock::kIdle;
+        g_player = nullptr;
+    }
 }
 
 const std::string& SoundPlayer::DeviceError() {

@@ -1,21 +1,25 @@
-// The arithmetic of the two playback timers for a play range of n samples.
+// The arithmetic of the two playback timers for a play range of n samples at a speed.
 #pragma once
 
+#include "core/playback/PlaySpeed.h"
+
 struct PlayTiming {
-    int durationMs;    // whole milliseconds of the range, truncated
-    int step;          // samples the position line advances per tick
+    int durationMs;    // whole milliseconds the range sounds at the speed, truncated
     int endIntervalMs; // when the end-of-playback timer fires
 };
 
-// The position timer ticks every 47 ms while the countdown falls by 50 ms a tick, so the
-// line ends a little before the sound; the end timer fires 100 ms after the sound's end.
+// The position timer ticks every 47 ms and places the line where the sound is; the end timer
+// fires 100 ms after the sound's end.
 constexpr int kPlayTickMs = 47;
-constexpr int kPlayCountdownMs = 50;
+constexpr int kPlayEndDelayMs = 100;
 
-inline PlayTiming ComputePlayTiming(int n, int sampleRate) {
+// At 100 % the range's own duration; slower, the duration of the stretched sound (a range
+// of d ms ends after about 2d + 100 ms at 50 %).
+inline PlayTiming ComputePlayTiming(int n, int sampleRate, int speedPercent = kNormalSpeed) {
+    const int played = StretchedLength(n, speedPercent);
     PlayTiming t;
-    t.durationMs = static_cast<int>(static_cast<double>(n) / sampleRate * 1000.0);
-    t.step = n / (t.durationMs / kPlayCountdownMs + 1);
-    t.endIntervalMs = static_cast<int>(static_cast<double>(n) * 1000.0 / sampleRate) + 100;
+    t.durationMs = static_cast<int>(static_cast<double>(played) / sampleRate * 1000.0);
+    t.endIntervalMs =
+        static_cast<int>(static_cast<double>(played) * 1000.0 / sampleRate) + kPlayEndDelayMs;
     return t;
 }

@@ -76,8 +76,9 @@ void MyFrame::CreateControls() {
 
     m_postext = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxTE_READONLY | wxTE_CENTRE, wxDefaultValidator, "text");
+    // Enter in the dictation line checks the dictation (OnDictationEnter).
     m_decttext = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_CENTRE, wxDefaultValidator, "text");
+                                wxTE_CENTRE | wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
     m_decttext->SetFocus();
 
     wxBoxSizer* sizerCtrlDectBtns = new wxBoxSizer(wxHORIZONTAL);
@@ -160,6 +161,7 @@ void MyFrame::CreateMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, wxS("&ファイル"));
     menuBar->Append(memoMenu, wxS("&メモ"));
+    menuBar->Append(CreatePracticeMenu(), wxS("練習"));
     menuBar->Append(helpMenu, wxS("&ヘルプ"));
     SetMenuBar(menuBar);
 }

@@ -15,6 +15,7 @@ class CWorkMemory;
 class LboxLogger;
 class myCanvasPanel;
 class SoundPlayer;
+struct PlayPosition;
 
 // Command ids of the main window.
 enum {
@@ -38,8 +39,15 @@ enum {
     ID_RUN_EVENT = 5061,
     ID_PLAY_TICK_TIMER = 5064,
     ID_PLAY_END_TIMER = 5065,
-};
 
+    // Practice controls: the speeds in the order of kPlaySpeeds, then the loop.
+    ID_SPEED_100 = 5100,
+    ID_SPEED_90 = 5101,
+    ID_SPEED_75 = 5102,
+    ID_SPEED_60 = 5103,
+    ID_SPEED_50 = 5104,
+    ID_LOOP_PLAY = 5105,
+};
 
 class MyFrame : public wxFrame, public IProcMemoListener {
 public:
@@ -130,9 +138,8 @@ public:
     CWavPara* m_wavePara = nullptr;
     CWorkMemory* m_workPara = nullptr;
     wxTimer* m_refreshTimer = nullptr;
-    int m_playRestMs = 0;
-    int m_playPos = 0;
-    int m_playStep = 0;
+    int m_playRestMs = 0;          // ms of sound left in the repetition under way
+    int m_playPos = 0;             // sample of the play-position line
     wxCriticalSection m_sliceLock; // held around the live slice
     bool m_scriptShown = false;
 
@@ -143,6 +150,15 @@ public:
     int m_lastProgress = -1;      // percentage last shown by the progress dialog
     bool m_runActive = false;     // this window holds the application's run lock
     wxThread* m_worker = nullptr; // the running worker, protected by m_csCancelled
+
+    // Practice controls: the playback speed (percent), the loop, the dictation line's Enter.
+    int m_playSpeed = 100;
+    bool m_loopPlay = false;
+    // Moves the line (and the live slice) to where the sound stands; the play tick's work.
+    void ShowPlayPosition(const PlayPosition& at);
+    void OnSpeedCommand(wxCommandEvent& event);
+    void OnLoopCommand(wxCommandEvent& event);
+    void OnDictationEnter(wxCommandEvent& event);
 
 private:
     void CancelRun();
@@ -161,6 +177,9 @@ private:
     void LayOutControls();
     void CreateMenus();
     void CreateStatusLine();
+
+    // Practice controls.
+    wxMenu* CreatePracticeMenu();
 
     // Command-table wrappers around the operations above.
     void OnSaveCommand(wxCommandEvent& event);

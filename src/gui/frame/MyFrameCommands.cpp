@@ -27,6 +27,9 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_THREAD(ID_RUN_EVENT, MyFrame::OnRunEvent)
     EVT_TIMER(ID_PLAY_TICK_TIMER, MyFrame::OnPlayTick)
     EVT_TIMER(ID_PLAY_END_TIMER, MyFrame::OnPlayEnd)
+    EVT_MENU_RANGE(ID_SPEED_100, ID_SPEED_50, MyFrame::OnSpeedCommand)
+    EVT_MENU(ID_LOOP_PLAY, MyFrame::OnLoopCommand)
+    EVT_TEXT_ENTER(wxID_ANY, MyFrame::OnDictationEnter)
 wxEND_EVENT_TABLE()
 
 void MyFrame::OnQuit(wxCommandEvent&) {

@@ -1,4 +1,5 @@
-// The dictation check: the script with every dictated word written out, the rest masked.
+// The dictation check: the script with every dictated word written out, the rest masked;
+// from F5, the button, the canvases' menus, and Enter in the dictation line.
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/Dictation.h"
 #include "gui/ShiftJisText.h"
@@ -16,4 +17,9 @@ void MyFrame::CheckDictation() {
     m_postext->Clear();
     m_postext->AppendText(FromShiftJis(result));
     m_scriptShown = false;
+}
+
+void MyFrame::OnDictationEnter(wxCommandEvent& event) {
+    if (event.GetEventObject() == m_decttext)
+        CheckDictation();
 }

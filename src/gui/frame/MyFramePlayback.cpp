@@ -1,5 +1,7 @@
 // Playing the play range: the play and stop operations, the play-position timer with the
-// live slice under the line, the end-of-playback timer, and the listening mode.
+// live slice under the line, the end-of-playback timer, and the listening mode. The line
+// stands where the sound is: the player says how far the device has got (or, without a
+// device, how much time has passed), mapped back to the recording at every speed.
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
@@ -31,7 +33,6 @@ void MyFrame::EndPositionDisplay() {
     m_canvasPanelUp->Update();
     m_playRestMs = 0;
     m_playPos = 0;
-    m_playStep = 0;
 }
 
 void MyFrame::StopSound() {
@@ -65,19 +66,26 @@ void MyFrame::PlayRange() {
     delete m_sound;
     m_sound = new SoundPlayer();
     const bool ok = MakePlayImage(m_sound);
+    m_sound->SetSpeed(m_playSpeed);
+    m_sound->SetLoop(m_loopPlay);
 
-    const PlayTiming timing = ComputePlayTiming(length, m_wavePara->m_sampleFreq);
+    const PlayTiming timing = ComputePlayTiming(length, m_wavePara->m_sampleFreq, m_playSpeed);
     if (m_refreshTimer) {
         m_refreshTimer->Stop();
         m_playRestMs = timing.durationMs;
         m_playPos = start;
-        m_playStep = timing.step;
         m_refreshTimer->Start(kPlayTickMs, wxTIMER_CONTINUOUS);
     }
-    if (m_refreshTimerStreamPlay)
+    // A loop ends only when stopped, or after its last repetition once it is turned off:
+    // the play tick starts the end timer then.
+    if (m_refreshTimerStreamPlay && !m_loopPlay)
         m_refreshTimerStreamPlay->Start(timing.endIntervalMs, wxTIMER_CONTINUOUS);
-    if (ok && m_sound->IsOk() && !m_sound->Play())
-        ReportNoAudioDevice();
+    if (ok && m_sound->IsOk()) {
+        if (!m_sound->Play())
+            ReportNoAudioDevice();
+    } else {
+        m_sound->KeepTime(length, m_wavePara->m_sampleFreq); // the line runs in silence
+    }
     wxEndBusyCursor();
 }
 
@@ -92,21 +100,30 @@ void MyFrame::ReportNoAudioDevice() {
 }
 
 void MyFrame::OnPlayTick(wxTimerEvent&) {
-    m_playPos += m_playStep;
-    const int rangeEnd = m_canvasPanelUp->m_playStart + m_canvasPanelUp->m_playLength;
-    if (m_playPos < rangeEnd) {
-        m_canvasPanelUp->SetPlayCursor(m_playPos);
-        const int n = m_workPara->m_ssftSize;
-        if (m_canvasPanel->m_viewKind == myCanvasPanel::kViewSlice && n <= kLiveSliceMaxN &&
-            m_workPara->m_senseMode == CWorkMemory::kNormalMode && m_playPos < rangeEnd - n) {
-            wxCriticalSectionLocker lock(m_sliceLock);
-            liveSlice(m_playPos);
-        }
+    ShowPlayPosition(m_sound ? m_sound->Position() : PlayPosition{});
+}
+
+void MyFrame::ShowPlayPosition(const PlayPosition& at) {
+    const int start = m_canvasPanelUp->m_playStart;
+    const int rangeEnd = start + m_canvasPanelUp->m_playLength;
+    m_playPos = start + at.offset;
+    m_playRestMs = at.msLeft;
+    // In a gap and at the end the line stands at the range's end, where the sound stopped.
+    m_canvasPanelUp->SetPlayCursor(m_playPos);
+    const int n = m_workPara->m_ssftSize;
+    if (!at.ended && !at.inGap && m_canvasPanel->m_viewKind == myCanvasPanel::kViewSlice &&
+        n <= kLiveSliceMaxN && m_workPara->m_senseMode == CWorkMemory::kNormalMode &&
+        m_playPos < rangeEnd - n) {
+        wxCriticalSectionLocker lock(m_sliceLock);
+        liveSlice(m_playPos);
     }
-    m_playRestMs -= kPlayCountdownMs;
-    if (m_playRestMs > 0)
+    if (!at.ended)
         return;
-    EndPositionDisplay();
+    // The sound has run out: the line stays at the end until the end timer stops the play,
+    // which a loop turned off during the play has yet to start.
+    m_refreshTimer->Stop();
+    if (m_refreshTimerStreamPlay && !m_refreshTimerStreamPlay->IsRunning())
+        m_refreshTimerStreamPlay->StartOnce(kPlayEndDelayMs);
 }
 
 void MyFrame::OnPlayEnd(wxTimerEvent&) {

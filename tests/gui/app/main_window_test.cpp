@@ -3,6 +3,8 @@
 
 #include <wx/uiaction.h>
 
+#include <functional>
+
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
@@ -144,6 +146,7 @@ struct MenuRow {
     const char* help;
     int accelFlags;
     int accelKey;
+    wxItemKind kind = wxITEM_NORMAL;
 };
 
 const MenuRow kMenuRows[] = {
@@ -155,19 +158,37 @@ const MenuRow kMenuRows[] = {
     {1, "&スクリプトを非表示\tF8", 5022, "Hide Script", wxACCEL_NORMAL, WXK_F8},
     {1, "&再生\tF9", 5030, "Play sound", wxACCEL_NORMAL, WXK_F9},
     {1, "&停止\tF10", 5031, "Stop sound", wxACCEL_NORMAL, WXK_F10},
-    {2, "元頁の表示", 5025, "Show src page", 0, 0},
-    {2, "開発者頁の表示", 5024, "Show dev page", 0, 0},
-    {2, "&Sorvantaについて...", wxID_ABOUT, "Show about dialog", 0, 0},
+    {2, "100 %\tCtrl-1", 5100, "Play at 100% speed", wxACCEL_CTRL, '1', wxITEM_RADIO},
+    {2, "90 %\tCtrl-2", 5101, "Play at 90% speed", wxACCEL_CTRL, '2', wxITEM_RADIO},
+    {2, "75 %\tCtrl-3", 5102, "Play at 75% speed", wxACCEL_CTRL, '3', wxITEM_RADIO},
+    {2, "60 %\tCtrl-4", 5103, "Play at 60% speed", wxACCEL_CTRL, '4', wxITEM_RADIO},
+    {2, "50 %\tCtrl-5", 5104, "Play at 50% speed", wxACCEL_CTRL, '5', wxITEM_RADIO},
+    {2, "ループ再生\tCtrl-L", 5105, "Repeat the play range", wxACCEL_CTRL, 'L', wxITEM_CHECK},
+    {3, "元頁の表示", 5025, "Show src page", 0, 0},
+    {3, "開発者頁の表示", 5024, "Show dev page", 0, 0},
+    {3, "&Sorvantaについて...", wxID_ABOUT, "Show about dialog", 0, 0},
 };
+
+int ModifiersOf(int accelFlags) {
+    switch (accelFlags) {
+    case wxACCEL_ALT:
+        return wxMOD_ALT;
+    case wxACCEL_CTRL:
+        return wxMOD_CONTROL;
+    default:
+        return wxMOD_NONE;
+    }
+}
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsWithIdsHelpStringsAndAccelerators) {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
     EXPECT_EQ(bar->GetMenuLabel(0).utf8_string(), "&ファイル");
     EXPECT_EQ(bar->GetMenuLabel(1).utf8_string(), "&メモ");
-    EXPECT_EQ(bar->GetMenuLabel(2).utf8_string(), "&ヘルプ");
-    size_t counts[3] = {0, 0, 0};
+    EXPECT_EQ(bar->GetMenuLabel(2).utf8_string(), "練習");
+    EXPECT_EQ(bar->GetMenuLabel(3).utf8_string(), "&ヘルプ");
+    size_t counts[4] = {0, 0, 0, 0};
     for (const MenuRow& row : kMenuRows) {
         SCOPED_TRACE(row.label);
         wxMenu* menu = bar->GetMenu(row.menu);
@@ -175,7 +196,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsWithIdsHelpStringsAndAccelerators) {
         EXPECT_EQ(item->GetId(), row.id);
         EXPECT_EQ(item->GetItemLabel().utf8_string(), row.label);
         EXPECT_EQ(item->GetHelp(), row.help);
-        EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
+        EXPECT_EQ(item->GetKind(), row.kind);
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
         if (row.accelKey == 0) {
             EXPECT_EQ(accel.get(), nullptr);
@@ -185,8 +206,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsWithIdsHelpStringsAndAccelerators) {
             EXPECT_EQ(accel->GetKeyCode(), row.accelKey);
         }
     }
-    for (int m = 0; m < 3; ++m)
+    for (int m = 0; m < 4; ++m)
         EXPECT_EQ(bar->GetMenu(m)->GetMenuItemCount(), counts[m]);
+    EXPECT_TRUE(bar->IsChecked(ID_SPEED_100)) << "100 % to begin with";
+    EXPECT_FALSE(bar->IsChecked(ID_LOOP_PLAY)) << "no loop to begin with";
 }
 
 TEST_F(MainWindowTest, AcceleratorKeysReachTheirCommandIds) {
@@ -203,11 +226,77 @@ TEST_F(MainWindowTest, AcceleratorKeysReachTheirCommandIds) {
         reached.clear();
         const int key =
             row.accelKey >= 'A' && row.accelKey <= 'Z' ? row.accelKey + 32 : row.accelKey;
-        sim.Char(key, row.accelFlags == wxACCEL_ALT ? wxMOD_ALT : wxMOD_NONE);
+        sim.Char(key, ModifiersOf(row.accelFlags));
         PumpEvents(100);
         ASSERT_EQ(reached.size(), 1u);
         EXPECT_EQ(reached[0], row.id);
     }
+}
+
+// The speed and loop items show the state that the menu or the keys chose, and each change
+// is logged.
+TEST_F(MainWindowTest, PracticeItemsChangeStateFromTheMenuAndTheAccelerators) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* practice = bar->GetMenu(bar->FindMenu(wxS("練習")));
+    ASSERT_NE(practice, nullptr);
+    frame->Raise();
+    frame->m_decttext->SetFocus();
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    struct Step {
+        const char* how;
+        std::function<void()> act;
+        int speedItem, speed;
+        bool loop;
+        const char* logged;
+    } steps[] = {
+        {"menu 50 %", [&] { practice->SendEvent(ID_SPEED_50); }, ID_SPEED_50, 50, false,
+         "再生速度を 50% にしました。"},
+        {"menu loop", [&] { practice->SendEvent(ID_LOOP_PLAY, 1); }, ID_SPEED_50, 50, true,
+         "ループ再生をオンにしました。"},
+        {"Ctrl+3", [&] { sim.Char('3', wxMOD_CONTROL); }, ID_SPEED_75, 75, true,
+         "再生速度を 75% にしました。"},
+        {"Ctrl+L", [&] { sim.Char('l', wxMOD_CONTROL); }, ID_SPEED_75, 75, false,
+         "ループ再生をオフにしました。"},
+        {"Ctrl+2", [&] { sim.Char('2', wxMOD_CONTROL); }, ID_SPEED_90, 90, false,
+         "再生速度を 90% にしました。"},
+        {"Ctrl+L again", [&] { sim.Char('l', wxMOD_CONTROL); }, ID_SPEED_90, 90, true,
+         "ループ再生をオンにしました。"},
+        {"Ctrl+1", [&] { sim.Char('1', wxMOD_CONTROL); }, ID_SPEED_100, 100, true,
+         "再生速度を 100% にしました。"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        frame->m_lboxLog->Clear();
+        step.act();
+        PumpEvents(100);
+        EXPECT_TRUE(bar->IsChecked(step.speedItem));
+        EXPECT_EQ(frame->m_playSpeed, step.speed);
+        EXPECT_EQ(bar->IsChecked(ID_LOOP_PLAY), step.loop);
+        EXPECT_EQ(frame->m_loopPlay, step.loop);
+        EXPECT_EQ(LogTexts(frame), std::vector<std::string>{step.logged});
+    }
+}
+
+TEST_F(MainWindowTest, EnterInTheDictationLineChecksTheDictation) {
+    frame->m_script = "Take it easy.";
+    frame->Raise();
+    frame->m_decttext->SetFocus();
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    sim.Text("take easy");
+    PumpEvents(100);
+    ASSERT_EQ(frame->m_decttext->GetValue(), "take easy");
+    sim.Char(WXK_RETURN);
+    PumpEvents(100);
+    const wxString checked = frame->m_postext->GetValue();
+    EXPECT_FALSE(checked.empty()) << "Enter showed the check";
+    EXPECT_EQ(frame->m_decttext->GetValue(), "take easy");
+
+    frame->m_postext->Clear();
+    wxCommandEvent f5(wxEVT_MENU, ID_CHECK_DICTATION);
+    frame->GetEventHandler()->ProcessEvent(f5);
+    EXPECT_EQ(frame->m_postext->GetValue(), checked) << "as F5 checks";
 }
 
 } // namespace

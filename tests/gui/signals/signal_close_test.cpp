@@ -88,7 +88,7 @@ protected:
 
     void SetUp() override {
         site = std::make_unique<PhraseSite>(std::vector<SitePhrase>{
-            {"901", "A long phrase to stop in the middle.", "途中で止める長い句。", s_mp3}});
+            {"901", "A long phrase to stop in the middle.", "途中で止める長い句。", s_mp3, ""}});
         ASSERT_TRUE(site->Start());
         setenv("SORVANTA_PAGE_HOST", site->Url().c_str(), 1);
         setenv("SORVANTA_AUDIO_HOST", site->Url().c_str(), 1);

@@ -1,10 +1,12 @@
-// Playback of the loaded phrase: what reaches the audio driver, the position timer's
-// arithmetic, the listening mode, and recordings too low to play.
-#include "whole_program_fixture.h"
+// Playback of the loaded phrase: what reaches the audio driver, the timers, the play line
+// that follows the frames the device consumed (or the clock without a device), the listening
+// mode, and recordings too low to play.
+#include "playback_fixture.h"
 
 #include <SDL.h>
 
 #include "core/analysis/CWorkMemory.h"
+#include "core/canvas/CanvasArithmetic.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
@@ -13,36 +15,6 @@
 #include "core/wave/CWavPara.h"
 
 namespace {
-
-class PlaybackTest : public WholeProgramTest {
-protected:
-    void SetUp() override {
-        WholeProgramTest::SetUp();
-        StartUpAndWait();
-        frame->StopSound();
-        upper = frame->m_canvasPanelUp;
-    }
-    void SetRange(int start, int length) {
-        upper->m_playStart = start;
-        upper->m_playLength = length;
-    }
-    // Plays, then takes the timers over so that each tick is driven by the test.
-    void PlayWithManualTicks() {
-        frame->PlayRange();
-        frame->m_refreshTimer->Stop();
-        frame->m_refreshTimerStreamPlay->Stop();
-    }
-    void Tick() {
-        wxTimerEvent tick(*frame->m_refreshTimer);
-        frame->OnPlayTick(tick);
-    }
-    void SendCommand(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-    std::string Shown() { return frame->m_postext->GetValue().utf8_string(); }
-    myCanvasPanel* upper = nullptr;
-};
 
 TEST_F(PlaybackTest, SamplesReachingTheDriverAreThoseOfThePlayRange) {
     const int start = 1000, length = 6000;
@@ -61,43 +33,75 @@ TEST_F(PlaybackTest, SamplesReachingTheDriverAreThoseOfThePlayRange) {
     EXPECT_FALSE(std::equal(written.begin(), written.begin() + length, expected));
 }
 
-TEST_F(PlaybackTest, PositionTimerStepsAndEndsOnTheTenthTickOfHalfASecond) {
-    const int rate = frame->m_wavePara->m_sampleFreq;
-    ASSERT_EQ(rate, 22050);
-    const int length = rate / 2; // 500 ms
-    SetRange(0, length);
-    frame->PlayRange();
-    EXPECT_EQ(frame->m_refreshTimer->GetInterval(), 47);
-    EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), 600);
-    frame->m_refreshTimer->Stop();
-    frame->m_refreshTimerStreamPlay->Stop();
-    EXPECT_EQ(frame->m_playRestMs, 500);
-    EXPECT_EQ(frame->m_playStep, length / 11);
-
-    for (int tick = 1; tick <= 9; ++tick) {
-        Tick();
-        EXPECT_EQ(frame->m_playPos, tick * (length / 11));
-        EXPECT_EQ(frame->m_playRestMs, 500 - 50 * tick);
-    }
-    EXPECT_GT(upper->m_lineX, 0) << "the line is drawn";
-    Tick();
-    EXPECT_EQ(frame->m_playRestMs, 0);
-    EXPECT_EQ(frame->m_playPos, 0);
-    EXPECT_EQ(frame->m_playStep, 0);
-    EXPECT_EQ(upper->m_lineX, 0) << "the line is erased";
+// The column of the play line at a sample, as the upper canvas draws it.
+int ColumnOf(myCanvasPanel* canvas, int sample) {
+    return PlayLineColumn(sample, canvas->m_camvasBitmap->GetWidth(), canvas->m_waveCount);
 }
 
-TEST_F(PlaybackTest, RangeUnderOneMillisecondEndsOnTheFirstTickWithoutALine) {
-    SetRange(100, 10);
-    frame->PlayRange();
-    EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), 100);
-    frame->m_refreshTimer->Stop();
-    frame->m_refreshTimerStreamPlay->Stop();
-    EXPECT_EQ(frame->m_playRestMs, 0);
-    EXPECT_EQ(frame->m_playStep, 10);
-    Tick();
-    EXPECT_EQ(upper->m_lineX, 0);
-    EXPECT_EQ(frame->m_playStep, 0);
+TEST_F(PlaybackTest, TimersFollowTheRangeAndTheLineReachesItsEndWithTheSound) {
+    const int rate = frame->m_wavePara->m_sampleFreq;
+    ASSERT_EQ(rate, 22050);
+    struct Case {
+        int start, length, endInterval, restMs;
+    } cases[] = {
+        {0, rate / 2, 600, 500}, // half a second
+        {100, 10, 100, 0},       // under a millisecond
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        SetRange(c.start, c.length);
+        frame->PlayRange();
+        EXPECT_EQ(frame->m_refreshTimer->GetInterval(), 47);
+        EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), c.endInterval);
+        EXPECT_EQ(frame->m_playRestMs, c.restMs);
+        EXPECT_EQ(frame->m_playPos, c.start);
+        frame->m_refreshTimer->Stop();
+        frame->m_refreshTimerStreamPlay->Stop();
+
+        ASSERT_TRUE(WaitForSoundEnd());
+        Tick();
+        const int end = c.start + c.length;
+        EXPECT_EQ(frame->m_playPos, end);
+        EXPECT_EQ(frame->m_playRestMs, 0);
+        EXPECT_NEAR(upper->m_lineX, ColumnOf(upper, end), 1) << "the line stands at the end";
+        EXPECT_FALSE(frame->m_refreshTimer->IsRunning()) << "the line stops with the sound";
+        EXPECT_TRUE(frame->m_refreshTimerStreamPlay->IsRunning()) << "the end comes";
+
+        wxTimerEvent endTimer(*frame->m_refreshTimerStreamPlay);
+        frame->OnPlayEnd(endTimer);
+        EXPECT_EQ(upper->m_lineX, 0) << "the line is erased";
+        EXPECT_EQ(frame->m_playPos, 0);
+    }
+}
+
+// With a driver that takes a buffer every 10 ms (about twice as fast as the sound plays),
+// every tick puts the line between the columns of the frames the device had taken just
+// before and just after it; at 50 % two output frames stand for one recording sample.
+TEST_F(PlaybackTest, TheLineTracksTheFramesTheDeviceConsumed) {
+    setenv("SDL_DISKAUDIODELAY", "10", 1);
+    const int start = 2000, length = frame->m_wavePara->m_sampleFreq;
+    for (auto [speedCommand, speed] : {std::pair{ID_SPEED_100, 100}, std::pair{ID_SPEED_50, 50}}) {
+        SCOPED_TRACE(speed);
+        SendCommand(speedCommand);
+        SetRange(start, length);
+        PlayWithManualTicks();
+        const auto columnAt = [&](int64_t consumed) {
+            return ColumnOf(upper, start + int(std::min<int64_t>(consumed * speed / 100, length)));
+        };
+        int ticks = 0;
+        for (; ticks < 200 && !frame->m_sound->Position().ended; ++ticks) {
+            PumpEvents(20);
+            const int64_t before = frame->m_sound->ConsumedFrames();
+            Tick();
+            const int64_t after = frame->m_sound->ConsumedFrames();
+            ASSERT_GE(upper->m_lineX, columnAt(before) - 1) << "tick " << ticks;
+            ASSERT_LE(upper->m_lineX, columnAt(after) + 1) << "tick " << ticks;
+        }
+        EXPECT_GT(ticks, 10);
+        Tick();
+        EXPECT_NEAR(upper->m_lineX, ColumnOf(upper, start + length), 1);
+        frame->StopSound();
+    }
 }
 
 TEST_F(PlaybackTest, LiveSliceFollowsThePositionInTheSliceView) {
@@ -105,10 +109,14 @@ TEST_F(PlaybackTest, LiveSliceFollowsThePositionInTheSliceView) {
     frame->reportAfterLoad(); // back to the slice view
     ASSERT_EQ(lower->m_viewKind, 1);
     const std::vector<double> first(lower->m_sliceData, lower->m_sliceData + lower->m_sliceCount);
+    setenv("SDL_DISKAUDIODELAY", "10", 1); // a buffer each 10 ms: the range lasts 0.6 s
     SetRange(0, frame->m_workPara->m_excutionSize);
     PlayWithManualTicks();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
+        PumpEvents(10); // the device takes sound meanwhile
         Tick();
+    }
+    EXPECT_GT(frame->m_playPos, 0);
     ASSERT_EQ(lower->m_viewKind, 1);
     const std::vector<double> later(lower->m_sliceData, lower->m_sliceData + lower->m_sliceCount);
     EXPECT_NE(first, later);
@@ -161,6 +169,16 @@ TEST_F(PlaybackTest, WithoutAnAudioDeviceOneLineIsLoggedAndTheTimersStillRun) {
     EXPECT_TRUE(frame->m_refreshTimerStreamPlay->IsRunning());
     frame->PlayRange();
     EXPECT_EQ(noDeviceLines(), 1) << "said once";
+
+    // The line follows the time that has passed since the play began.
+    const int rate = frame->m_wavePara->m_sampleFreq;
+    const wxLongLong before = wxGetLocalTimeMillis();
+    PlayWithManualTicks();
+    PumpEvents(200);
+    Tick();
+    const long elapsedMs = (wxGetLocalTimeMillis() - before).ToLong();
+    EXPECT_GE(frame->m_playPos, 200 * rate / 1000 - 1);
+    EXPECT_LE(frame->m_playPos, std::min<long>(elapsedMs * rate / 1000 + 1, 5000));
     frame->StopSound();
 }
 

@@ -17,6 +17,9 @@ const std::string kNetworkFailure =
     "ファイルの取得ができませんでした。ネットワーク環境をご確認ください";
 
 TEST_F(WholeProgramTest, StartUpFetchesLoadsAnalysesShowsAndPlaysInOrder) {
+    // A device buffer each 20 ms, near the sound's own pace: the play line, which follows
+    // the device, still runs when the checks below look.
+    setenv("SDL_DISKAUDIODELAY", "20", 1);
     StartUpAndWait();
 
     const std::string wavPath = folder.File("today.wav");

@@ -3,54 +3,12 @@
 // the device leaves SIGTERM and SIGINT to the program.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "DiskAudio.h"
 #include "platform/SoundPlayer.h"
 
 namespace {
-
-std::vector<unsigned char> MonoImage(const std::vector<int16_t>& samples, uint32_t rate) {
-    std::vector<unsigned char> image(44 + 2 * samples.size());
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            image[at + i] = (v >> (8 * i)) & 0xff;
-    };
-    auto put16 = [&](size_t at, uint16_t v) {
-        image[at] = v & 0xff;
-        image[at + 1] = v >> 8;
-    };
-    std::memcpy(&image[0], "RIFF", 4);
-    put32(4, uint32_t(36 + 2 * samples.size()));
-    std::memcpy(&image[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, rate);
-    put32(28, rate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&image[36], "data", 4);
-    put32(40, uint32_t(2 * samples.size()));
-    for (size_t i = 0; i < samples.size(); ++i)
-        put16(44 + 2 * i, uint16_t(samples[i]));
-    return image;
-}
-
-std::vector<int16_t> Ramp(int n) {
-    std::vector<int16_t> samples(n);
-    for (int i = 0; i < n; ++i)
-        samples[i] = int16_t((i * 37) % 20000 - 10000 + 1); // never 0: silence is 0
-    return samples;
-}
 
 TEST(SoundPlayer, RefusesImagesThatAreNotSixteenBitPcmWithSamples) {
     auto good = MonoImage(Ramp(10), 44100);
@@ -80,14 +38,9 @@ TEST(SoundPlayer, RefusesImagesThatAreNotSixteenBitPcmWithSamples) {
     EXPECT_FALSE(player.Play());
 }
 
-TEST(SoundPlayer, SamplesReachTheAudioDriverUnchanged) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("sorvanta_sdl_disk_" + std::to_string(getpid()) + ".raw");
-    std::filesystem::remove(file);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+using SoundPlayerOnDisk = DiskAudioTest;
 
+TEST_F(SoundPlayerOnDisk, SamplesReachTheAudioDriverUnchanged) {
     const auto samples = Ramp(5000);
     const auto image = MonoImage(samples, 44100);
     SoundPlayer player;
@@ -96,18 +49,10 @@ TEST(SoundPlayer, SamplesReachTheAudioDriverUnchanged) {
     SDL_Delay(300); // the driver writes a buffer per millisecond
     SoundPlayer::Stop();
 
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    // The driver writes silence for the moment the device is open but not yet started; the
-    // ramp holds no 0, so the sound starts at the first non-zero sample.
-    std::vector<int16_t> all(bytes.size() / 2);
-    std::memcpy(all.data(), bytes.data(), all.size() * 2);
-    const auto start = std::find_if(all.begin(), all.end(), [](int16_t v) { return v != 0; });
-    ASSERT_GE(all.end() - start, std::ptrdiff_t(samples.size()));
-    const std::vector<int16_t> written(start, start + samples.size());
+    std::vector<int16_t> written = Written();
+    ASSERT_GE(written.size(), samples.size());
+    written.resize(samples.size());
     EXPECT_EQ(written, samples);
-    std::filesystem::remove(file);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(SoundPlayer, OpeningTheDeviceLeavesTheTerminationSignalsAlone) {
@@ -129,6 +74,7 @@ TEST(SoundPlayer, OpeningTheDeviceLeavesTheTerminationSignalsAlone) {
 }
 
 TEST(SoundPlayer, NoDeviceIsReportedNotFatal) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const auto image = MonoImage(Ramp(100), 16000);
     SoundPlayer player;

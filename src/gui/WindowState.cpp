@@ -1,0 +1,46 @@
+#include "gui/WindowState.h"
+
+#include <wx/display.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/persist/toplevel.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+#include "platform/StateFile.h"
+
+namespace {
+
+// Opens the state file as wx's configuration, from which the persistence manager reads and
+// to which it writes; the previous one is written out first.
+bool UseStateFile() {
+    const std::string path = StateFilePath();
+    if (path.empty())
+        return false;
+    std::string error;
+    if (!MakeStateFolder(path, error)) {
+        wxLogMessage(wxS("ウィンドウの大きさを保存できません。(%s)"), wxString::FromUTF8(error));
+        return false;
+    }
+    delete wxConfigBase::Set(new wxFileConfig("sorvanta", wxEmptyString, wxString::FromUTF8(path),
+                                              wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    return true;
+}
+
+void OpenAtTwoThirdsOfTheScreen(wxTopLevelWindow* window) {
+    const int index = wxDisplay::GetFromWindow(window);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    window->SetSize(area.width * 2 / 3, area.height * 2 / 3);
+    window->Centre();
+}
+
+} // namespace
+
+void RestoreWindowState(wxTopLevelWindow* window) {
+    if (!UseStateFile() || !wxPersistentRegisterAndRestore(window))
+        OpenAtTwoThirdsOfTheScreen(window);
+    const wxSize size = window->GetSize();
+    const wxSize least = window->GetMinSize();
+    window->SetSize(std::max(size.x, least.x), std::max(size.y, least.y));
+}

@@ -1,0 +1,45 @@
+// The practice controls of the "練習" menu: the playback speed (pitch kept) and the loop of
+// the play range. A change reaches a sound that is playing: a speed from its next
+// repetition on, the loop at once.
+#include "gui/frame/MyFrame.h"
+
+#include "core/playback/PlaySpeed.h"
+#include "platform/SoundPlayer.h"
+
+wxMenu* MyFrame::CreatePracticeMenu() {
+    wxMenu* menu = new wxMenu;
+    for (int i = 0; i < kPlaySpeedCount; ++i) {
+        const wxString label = wxString::Format("%d %%\tCtrl-%d", kPlaySpeeds[i], i + 1);
+        const wxString help = wxString::Format("Play at %d%% speed", kPlaySpeeds[i]);
+        menu->AppendRadioItem(ID_SPEED_100 + i, label, help);
+    }
+    menu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
+    return menu;
+}
+
+void MyFrame::OnSpeedCommand(wxCommandEvent& event) {
+    const int index = event.GetId() - ID_SPEED_100;
+    if (index < 0 || index >= kPlaySpeedCount)
+        return;
+    // The item shows the speed also when the command came from elsewhere than the menu.
+    GetMenuBar()->Check(event.GetId(), true);
+    if (kPlaySpeeds[index] == m_playSpeed)
+        return;
+    m_playSpeed = kPlaySpeeds[index];
+    if (m_sound)
+        m_sound->SetSpeed(m_playSpeed);
+    wxLogMessage(wxS("再生速度を %d%% にしました。"), m_playSpeed);
+}
+
+void MyFrame::OnLoopCommand(wxCommandEvent&) {
+    m_loopPlay = !m_loopPlay;
+    GetMenuBar()->Check(ID_LOOP_PLAY, m_loopPlay);
+    if (m_sound)
+        m_sound->SetLoop(m_loopPlay);
+    // A loop has no end of its own: the end timer waits until the play line sees the last
+    // repetition end (OnPlayTick), so a play that still sounds must not be ended by it.
+    if (m_loopPlay && m_refreshTimer && m_refreshTimer->IsRunning() && m_refreshTimerStreamPlay)
+        m_refreshTimerStreamPlay->Stop();
+    wxLogMessage(m_loopPlay ? wxS("ループ再生をオンにしました。")
+                            : wxS("ループ再生をオフにしました。"));
+}

@@ -1,0 +1,84 @@
+#include "platform/TimeStretcher.h"
+
+#include <SoundTouch.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/playback/PlaySpeed.h"
+
+namespace {
+// Input frames handed to SoundTouch at a time: small enough that the first output piece
+// is ready after a few milliseconds' work, large enough to keep the calls few.
+constexpr int kFeedFrames = 1024;
+
+int16_t ToSample(float value) {
+    const float scaled = std::round(value * 32768.0f);
+    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+} // namespace
+
+TimeStretcher::TimeStretcher() : m_touch(std::make_unique<soundtouch::SoundTouch>()) {}
+
+TimeStretcher::~TimeStretcher() = default;
+
+void TimeStretcher::Start(const int16_t* samples, int frames, int channels, int sampleRate,
+                          int speedPercent) {
+    m_samples = samples;
+    m_frames = std::max(frames, 0);
+    m_channels = std::max(channels, 1);
+    m_speed = speedPercent > 0 ? speedPercent : kNormalSpeed;
+    m_fed = 0;
+    m_flushed = false;
+    if (m_speed == kNormalSpeed)
+        return;
+    m_touch->clear();
+    m_touch->setChannels(static_cast<unsigned>(m_channels));
+    m_touch->setSampleRate(static_cast<unsigned>(sampleRate));
+    m_touch->setTempo(m_speed / 100.0);
+}
+
+void TimeStretcher::Read(int16_t* out, int frames) {
+    if (frames <= 0)
+        return;
+    if (m_speed != kNormalSpeed) {
+        ReadStretched(out, frames);
+        return;
+    }
+    const int copied = std::clamp(m_frames - m_fed, 0, frames);
+    if (copied > 0)
+        std::memcpy(out, m_samples + size_t(m_fed) * m_channels,
+                    size_t(copied) * m_channels * sizeof(int16_t));
+    std::memset(out + size_t(copied) * m_channels, 0,
+                size_t(frames - copied) * m_channels * sizeof(int16_t));
+    m_fed += copied;
+}
+
+void TimeStretcher::ReadStretched(int16_t* out, int frames) {
+    FeedUntil(frames);
+    m_out.resize(size_t(frames) * m_channels);
+    const int got = static_cast<int>(m_touch->receiveSamples(m_out.data(), unsigned(frames)));
+    const size_t values = size_t(got) * m_channels;
+    for (size_t i = 0; i < values; ++i)
+        out[i] = ToSample(m_out[i]);
+    std::memset(out + values, 0, (size_t(frames) * m_channels - values) * sizeof(int16_t));
+}
+
+// Hands input to SoundTouch until it holds `frames` output frames or all input is in.
+void TimeStretcher::FeedUntil(int frames) {
+    while (int(m_touch->numSamples()) < frames && !m_flushed) {
+        if (m_fed >= m_frames) {
+            m_touch->flush(); // releases the last frames SoundTouch keeps for overlapping
+            m_flushed = true;
+            break;
+        }
+        const int count = std::min(kFeedFrames, m_frames - m_fed);
+        const int16_t* from = m_samples + size_t(m_fed) * m_channels;
+        m_in.resize(size_t(count) * m_channels);
+        for (size_t i = 0; i < m_in.size(); ++i)
+            m_in[i] = from[i] / 32768.0f;
+        m_touch->putSamples(m_in.data(), unsigned(count));
+        m_fed += count;
+    }
+}

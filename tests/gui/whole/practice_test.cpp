@@ -1,0 +1,129 @@
+// The practice controls on the whole program: a slower speed chosen from the menu reaches
+// the driver stretched and the timers follow it; a looped range reaches the driver again
+// and again with its gaps while listening mode keeps the script hidden.
+#include "playback_fixture.h"
+
+#include "core/analysis/CWorkMemory.h"
+#include "core/wave/CWavPara.h"
+#include "gui/ShiftJisText.h"
+
+namespace {
+
+// Samples up to the last one that is not silence.
+size_t SoundLength(const std::vector<int16_t>& samples) {
+    size_t end = samples.size();
+    while (end > 0 && samples[end - 1] == 0)
+        --end;
+    return end;
+}
+
+TEST_F(PlaybackTest, AtHalfSpeedTheDriverGetsTwiceTheSamplesAndTheTimersFollow) {
+    LoadFile(SORVANTA_TEST_DATA "/tone_440.wav");
+    const int rate = frame->m_wavePara->m_sampleFreq;
+    ASSERT_EQ(rate, 44100);
+    const int length = rate / 2; // 500 ms
+    ASSERT_GE(frame->m_workPara->m_excutionSize, length);
+    struct Case {
+        int command, endInterval, restMs;
+        const char* logged;
+    } cases[] = {
+        {ID_SPEED_50, 1100, 1000, "再生速度を 50% にしました。"}, // 2d + 100
+        {ID_SPEED_100, 600, 500, "再生速度を 100% にしました。"},
+    };
+    size_t lengths[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.logged);
+        SendCommand(c.command);
+        EXPECT_EQ(LogTexts(frame).back(), c.logged);
+        SetRange(0, length);
+        frame->PlayRange();
+        EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), c.endInterval);
+        EXPECT_EQ(frame->m_playRestMs, c.restMs);
+        frame->m_refreshTimer->Stop();
+        frame->m_refreshTimerStreamPlay->Stop();
+        ASSERT_TRUE(WaitForSoundEnd());
+        frame->StopSound();
+        lengths[i] = SoundLength(AudioWritten());
+    }
+    EXPECT_NEAR(lengths[1], size_t(length), 2);
+    EXPECT_NEAR(double(lengths[0]) / double(lengths[1]), 2.0, 0.04);
+}
+
+class LoopTest : public PlaybackTest {
+protected:
+    void SetUp() override {
+        PlaybackTest::SetUp();
+        script = FromShiftJis(frame->m_script).utf8_string();
+        ASSERT_FALSE(script.empty());
+        frame->m_hearingOrDictChoice->SetSelection(1); // listening
+        SendCommand(ID_SHOW_SCRIPT);
+        SendCommand(ID_LOOP_PLAY);
+        ASSERT_EQ(LogTexts(frame).back(), "ループ再生をオンにしました。");
+    }
+    // Pumps events (the play timers run) until the condition holds; false after 10 s.
+    template <class Condition> bool PumpUntil(Condition condition) {
+        for (int waited = 0; waited < 10000; waited += 10) {
+            if (condition())
+                return true;
+            PumpEvents(10);
+        }
+        return condition();
+    }
+    std::string script;
+};
+
+TEST_F(LoopTest, ARangeReachesTheDriverThreeTimesWithItsGapsUntilStopped) {
+    const int start = 1000, length = 4000;
+    const int gap = frame->m_wavePara->m_sampleFreq * 300 / 1000;
+    const int period = length + gap;
+    SetRange(start, length);
+    frame->PlayRange();
+    EXPECT_TRUE(frame->m_refreshTimer->IsRunning());
+    EXPECT_FALSE(frame->m_refreshTimerStreamPlay->IsRunning()) << "a loop has no end of its own";
+    EXPECT_EQ(Shown(), "");
+
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_sound->ConsumedFrames() >= 3 * period + 1024; }));
+    EXPECT_EQ(Shown(), "") << "the script stays hidden while the loop runs";
+    EXPECT_TRUE(SoundPlayer::IsPlaying());
+    SendCommand(ID_STOP);
+    EXPECT_EQ(Shown(), script) << "and comes back when it is stopped";
+    EXPECT_EQ(upper->m_lineX, 0);
+
+    const std::vector<int16_t> written = AudioWritten();
+    ASSERT_GE(written.size(), size_t(3 * period));
+    const int16_t* range = frame->m_wavePara->m_playBuffer + frame->m_wavePara->m_position + start;
+    for (int repetition = 0; repetition < 3; ++repetition) {
+        SCOPED_TRACE(repetition);
+        const auto begin = written.begin() + repetition * period;
+        EXPECT_TRUE(std::equal(begin, begin + length, range));
+        EXPECT_TRUE(std::all_of(begin + length, begin + period, [](int16_t s) { return s == 0; }));
+    }
+}
+
+TEST_F(LoopTest, TurnedOffTheLoopEndsAfterTheRepetitionUnderWay) {
+    SetRange(0, 4000);
+    frame->PlayRange();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_sound->Position().repetition >= 1; }));
+    SendCommand(ID_LOOP_PLAY);
+    EXPECT_EQ(LogTexts(frame).back(), "ループ再生をオフにしました。");
+    EXPECT_EQ(Shown(), "");
+    ASSERT_TRUE(PumpUntil([&] { return !SoundPlayer::IsPlaying(); })) << "the play ended";
+    EXPECT_EQ(Shown(), script);
+    EXPECT_TRUE(frame->m_scriptShown);
+    EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
+    EXPECT_FALSE(frame->m_refreshTimerStreamPlay->IsRunning());
+}
+
+TEST_F(LoopTest, ANewRangeStopsTheLoop) {
+    SetRange(0, 4000);
+    frame->PlayRange();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_sound->Position().repetition >= 1; }));
+    frame->ProcStop(); // as the pointer does when a new range is begun
+    EXPECT_FALSE(SoundPlayer::IsPlaying());
+    EXPECT_EQ(Shown(), script);
+    PumpEvents(100);
+    EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
+}
+
+} // namespace
