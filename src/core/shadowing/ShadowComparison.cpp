@@ -60,6 +60,29 @@ ShadowScores scoresOf(const ShadowContours& model, const ShadowContours& learner
     return scores;
 }
 
+// Both contours floored at the higher of the two thresholds, each taken relative to its span's
+// loudest frame, so that a noisier recording's background does not count as weak speech.
+double commonFloorDb(const std::vector<double>& modelDb, const VoiceSpan& model,
+                     const std::vector<double>& learnerDb, const VoiceSpan& learner) {
+    double modelFloor = model.thresholdDb - loudestDb(modelDb, model.first, model.last);
+    double learnerFloor = learner.thresholdDb - loudestDb(learnerDb, learner.first, learner.last);
+    return std::min(0.0, std::max(modelFloor, learnerFloor));
+}
+
+ShadowCurves curvesOf(const ShadowContours& modelWhole, const ShadowContours& learnerSpan,
+                      const ShadowComparison& result, double floorDb) {
+    int modelFrames = static_cast<int>(modelWhole.powerDb.size());
+    ShadowCurves curves;
+    curves.modelSemitones = modelWhole.semitones;
+    curves.modelPowerDb = modelWhole.powerDb;
+    curves.learnerSemitones =
+        onModelAxis(result.path, result.model, modelFrames, learnerSpan.semitones);
+    curves.learnerPowerDb =
+        onModelAxis(result.path, result.model, modelFrames, learnerSpan.powerDb);
+    curves.floorDb = floorDb;
+    return curves;
+}
+
 } // namespace
 
 ShadowComparison compareShadowing(const ShadowTrack& model, const ShadowTrack& learner,
@@ -81,27 +104,14 @@ ShadowComparison compareShadowing(const ShadowTrack& model, const ShadowTrack& l
         result.status = kShadowNoVoice;
         return result;
     }
-    // Both floored at the higher of the two thresholds, each taken relative to its span's
-    // loudest frame, so that a noisier recording's background does not count as weak speech.
-    double floorDb = std::min(
-        0.0, std::max(result.model.thresholdDb -
-                          loudestDb(modelDb, result.model.first, result.model.last),
-                      result.learner.thresholdDb -
-                          loudestDb(learnerDb, result.learner.first, result.learner.last)));
+    double floorDb = commonFloorDb(modelDb, result.model, learnerDb, result.learner);
     ShadowContours modelWhole = contoursOf(model, modelDb, result.model, floorDb);
     ShadowContours learnerWhole = contoursOf(learner, learnerDb, result.learner, floorDb);
     ShadowContours modelSpan = spanOf(modelWhole, result.model);
     ShadowContours learnerSpan = spanOf(learnerWhole, result.learner);
     result.path = alignByDtw(modelSpan, learnerSpan);
     result.scores = scoresOf(modelSpan, learnerSpan, result.path);
-    int modelFrames = static_cast<int>(model.power.size());
-    result.curves.modelSemitones = modelWhole.semitones;
-    result.curves.modelPowerDb = modelWhole.powerDb;
-    result.curves.learnerSemitones =
-        onModelAxis(result.path, result.model, modelFrames, learnerSpan.semitones);
-    result.curves.learnerPowerDb =
-        onModelAxis(result.path, result.model, modelFrames, learnerSpan.powerDb);
-    result.curves.floorDb = floorDb;
+    result.curves = curvesOf(modelWhole, learnerSpan, result, floorDb);
     result.status = kShadowScored;
     return result;
 }

@@ -8,6 +8,7 @@
 #include "SyntheticPhrase.h"
 #include "core/shadowing/ShadowComparison.h"
 #include "core/shadowing/ShadowFeatures.h"
+#include "core/shadowing/ShadowMessages.h"
 
 namespace {
 
@@ -116,6 +117,19 @@ TEST(ShadowComparison, UnusableTracks) {
     EXPECT_EQ(compareShadowing(good, ShadowTrack{}, kFrameSeconds).status, kShadowBadTracks);
     EXPECT_EQ(compareShadowing(ShadowTrack{}, good, kFrameSeconds).status, kShadowBadTracks);
     EXPECT_EQ(compareShadowing(good, ragged, kFrameSeconds).status, kShadowBadTracks);
+}
+
+TEST(ShadowComparison, ResultLines) {
+    ShadowComparison c;
+    c.status = kShadowScored;
+    c.scores = {87, 100, 5, 64};
+    EXPECT_EQ(shadowResultLine(c), "一致度 64 / 100 (抑揚 87, リズム 100, 強さ 5)");
+    c.status = kShadowNoVoice;
+    EXPECT_EQ(shadowResultLine(c), "声が聞き取れませんでした。");
+    c.status = kShadowModelNoVoice;
+    EXPECT_EQ(shadowResultLine(c), "お手本の音声に声が見つかりませんでした。");
+    c.status = kShadowBadTracks;
+    EXPECT_EQ(shadowResultLine(c), "比較できる解析結果がありません。");
 }
 
 } // namespace
