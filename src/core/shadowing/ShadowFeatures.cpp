@@ -1,0 +1,102 @@
+// Speaker-independent power and pitch contours.
+#include "core/shadowing/ShadowFeatures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const double kNoPitch = std::numeric_limits<double>::quiet_NaN();
+
+bool isVoiced(double pitchHz, double levelDb, double thresholdDb) {
+    return pitchHz > 0.0 && levelDb >= thresholdDb;
+}
+
+} // namespace
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + middle, values.end());
+    double upper = values[middle];
+    if (values.size() % 2 == 1) {
+        return upper;
+    }
+    double lower = *std::max_element(values.begin(), values.begin() + middle);
+    return 0.5 * (lower + upper);
+}
+
+bool hasPitch(double semitones) {
+    return !std::isnan(semitones);
+}
+
+double medianVoicedPitch(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
+                         double thresholdDb, int first, int last) {
+    std::vector<double> voiced;
+    for (int i = std::max(0, first); i <= last && i < static_cast<int>(pitchHz.size()); ++i) {
+        if (isVoiced(pitchHz[i], levelDb[i], thresholdDb)) {
+            voiced.push_back(pitchHz[i]);
+        }
+    }
+    return voiced.empty() ? 0.0 : medianOf(voiced);
+}
+
+std::vector<double> semitonesAround(const std::vector<double>& pitchHz,
+                                    const std::vector<double>& levelDb, double thresholdDb,
+                                    double medianHz) {
+    size_t frames = std::min(pitchHz.size(), levelDb.size());
+    std::vector<double> raw(frames, kNoPitch);
+    if (!(medianHz > 0.0)) {
+        return raw;
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        if (isVoiced(pitchHz[i], levelDb[i], thresholdDb)) {
+            raw[i] = 12.0 * std::log2(pitchHz[i] / medianHz);
+        }
+    }
+    std::vector<double> smooth(raw);
+    for (size_t i = 0; i < frames; ++i) {
+        if (!hasPitch(raw[i])) {
+            continue;
+        }
+        std::vector<double> near{raw[i]};
+        if (i > 0 && hasPitch(raw[i - 1])) {
+            near.push_back(raw[i - 1]);
+        }
+        if (i + 1 < frames && hasPitch(raw[i + 1])) {
+            near.push_back(raw[i + 1]);
+        }
+        smooth[i] = medianOf(near);
+    }
+    return smooth;
+}
+
+double loudestDb(const std::vector<double>& levelDb, int first, int last) {
+    first = std::max(0, first);
+    last = std::min(last, static_cast<int>(levelDb.size()) - 1);
+    if (first > last) {
+        return 0.0;
+    }
+    return *std::max_element(levelDb.begin() + first, levelDb.begin() + last + 1);
+}
+
+std::vector<double> powerRelativeTo(const std::vector<double>& levelDb, double referenceDb,
+                                    double floorDb) {
+    std::vector<double> relative(levelDb.size());
+    for (size_t i = 0; i < levelDb.size(); ++i) {
+        relative[i] = std::max(levelDb[i] - referenceDb, floorDb);
+    }
+    return relative;
+}
+
+std::vector<double> sliceOf(const std::vector<double>& values, int first, int last) {
+    first = std::max(0, first);
+    last = std::min(last, static_cast<int>(values.size()) - 1);
+    if (first > last) {
+        return {};
+    }
+    return std::vector<double>(values.begin() + first, values.begin() + last + 1);
+}
