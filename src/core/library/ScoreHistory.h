@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+const char* const kHistoryFileName = "history.tsv"; // in the program folder
 const char* const kDictationKind = "dictation";
 
 // The line for one exercise, line end included; "" when name or kind could not be read

@@ -38,8 +38,10 @@ enum {
     ID_RUN_EVENT = 5061,
     ID_PLAY_TICK_TIMER = 5064,
     ID_PLAY_END_TIMER = 5065,
-};
 
+    // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
+    ID_LIBRARY = 5120,
+};
 
 class MyFrame : public wxFrame, public IProcMemoListener {
 public:
@@ -103,7 +105,7 @@ public:
     // the page; they are converted to Unicode only where they are shown or logged.
     std::string m_script;
     std::string m_translation;
-    bool m_dayFilesComplete = false; // the last fetch left all of the day's files
+    wxString m_saveSource; // the complete recording that saving copies; empty when none
     wxString m_phraseName;
     wxString m_saveDir;
     std::string m_dictWork;   // dictation check's working text (Shift_JIS)
@@ -144,6 +146,19 @@ public:
     bool m_runActive = false;     // this window holds the application's run lock
     wxThread* m_worker = nullptr; // the running worker, protected by m_csCancelled
 
+    // Own material and the practice library.
+    // Opens a WAV or MP3 file instead of the day's phrase; true when it loaded and the run
+    // started. Refusals are logged in one line and change nothing.
+    bool OpenRecordingFile(const wxString& path);
+    void OnLibrary(wxCommandEvent& event);
+    // Logs that the opened recording has no script; true then, and the command stops.
+    bool ReportNoScript();
+    void RecordDictationScore(int correct, int total);
+    bool m_openedWithoutScript = false; // the opened recording came without a script
+    wxString m_workingWav;              // an opened MP3's decoded copy, or empty
+    bool m_historyReadReported = false; // history.tsv's trouble is logged once
+    bool m_historyWriteReported = false;
+
 private:
     void CancelRun();
     void WaitForWorker();
@@ -160,6 +175,7 @@ private:
     void CreateControls();
     void LayOutControls();
     void CreateMenus();
+    void AddLibraryMenuItem(wxMenu* fileMenu);
     void CreateStatusLine();
 
     // Command-table wrappers around the operations above.

@@ -27,6 +27,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_THREAD(ID_RUN_EVENT, MyFrame::OnRunEvent)
     EVT_TIMER(ID_PLAY_TICK_TIMER, MyFrame::OnPlayTick)
     EVT_TIMER(ID_PLAY_END_TIMER, MyFrame::OnPlayEnd)
+    EVT_MENU(ID_LIBRARY, MyFrame::OnLibrary)
 wxEND_EVENT_TABLE()
 
 void MyFrame::OnQuit(wxCommandEvent&) {
@@ -58,11 +59,15 @@ void MyFrame::OnSaveCommand(wxCommandEvent& event) {
 }
 
 void MyFrame::OnShowScriptCommand(wxCommandEvent&) {
+    if (ReportNoScript())
+        return;
     m_scriptShown = true;
     ShowScript();
 }
 
 void MyFrame::OnShowTranslationCommand(wxCommandEvent&) {
+    if (ReportNoScript())
+        return;
     m_scriptShown = true;
     ShowTranslation();
 }
@@ -94,9 +99,13 @@ void MyFrame::ProcTimeFrequency() {
     startRun();
 }
 void MyFrame::ProcShowScript() {
+    if (ReportNoScript())
+        return;
     ShowScript();
 }
 void MyFrame::ProcShowTranslation() {
+    if (ReportNoScript())
+        return;
     ShowTranslation();
 }
 void MyFrame::ProcHideScript() {

@@ -1,4 +1,5 @@
-// Showing the script or the translation in the display field, and emptying it.
+// Showing the script or the translation in the display field, and emptying it; saying so
+// when an opened recording has no script.
 #include "gui/frame/MyFrame.h"
 #include "gui/ShiftJisText.h"
 
@@ -23,4 +24,11 @@ void MyFrame::ShowTranslation() {
 
 void MyFrame::HideScript() {
     ShowInField(m_postext, std::string());
+}
+
+bool MyFrame::ReportNoScript() {
+    if (!m_openedWithoutScript)
+        return false;
+    wxLogMessage(wxS("この録音にはスクリプトがありません。"));
+    return true;
 }

@@ -147,6 +147,7 @@ struct MenuRow {
 };
 
 const MenuRow kMenuRows[] = {
+    {0, "練習帳\tCtrl-O", 5120, "Open a saved phrase or a recording", wxACCEL_CTRL, 'O'},
     {0, "&保存\tAlt-S", 5019, "Save data", wxACCEL_ALT, 'S'},
     {0, "&終了\tAlt-X", wxID_EXIT, "Quit this program", wxACCEL_ALT, 'X'},
     {1, "&書き取りを確認\tF5", 5023, "Check Dict Result", wxACCEL_NORMAL, WXK_F5},
@@ -203,7 +204,10 @@ TEST_F(MainWindowTest, AcceleratorKeysReachTheirCommandIds) {
         reached.clear();
         const int key =
             row.accelKey >= 'A' && row.accelKey <= 'Z' ? row.accelKey + 32 : row.accelKey;
-        sim.Char(key, row.accelFlags == wxACCEL_ALT ? wxMOD_ALT : wxMOD_NONE);
+        const int modifiers = row.accelFlags == wxACCEL_ALT    ? wxMOD_ALT
+                              : row.accelFlags == wxACCEL_CTRL ? wxMOD_CONTROL
+                                                               : wxMOD_NONE;
+        sim.Char(key, modifiers);
         PumpEvents(100);
         ASSERT_EQ(reached.size(), 1u);
         EXPECT_EQ(reached[0], row.id);
