@@ -91,7 +91,7 @@ void LibraryDialog::OnOtherFile(wxCommandEvent&) {
     wxFileDialog files(this, wxS("開く録音"), wxEmptyString, wxEmptyString,
                        wxS("WAV・MP3 (*.wav;*.mp3)|*.wav;*.WAV;*.mp3;*.MP3|すべてのファイル|*"),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (files.ShowModal() != wxID_OK)
+    if (files.ShowModal() != wxID_OK || files.GetPath().empty())
         return;
     m_chosenPath = files.GetPath();
     EndModal(wxID_OK);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <cerrno>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,9 @@ int AppendHistoryLine(const std::string& path, const std::string& line) {
     const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return kHistoryCannotOpen;
+    // Another writer's line may be half copied into the file while its size is read: the
+    // lock keeps the look at the last byte and the write together (released by close).
+    flock(fd, LOCK_EX);
     const std::string text = EndsWithLineEnd(fd) ? line : "\n" + line;
     ssize_t written;
     do

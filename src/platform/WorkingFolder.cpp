@@ -1,26 +1,37 @@
 #include "platform/WorkingFolder.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 namespace {
 class Folder {
 public:
-    Folder() {
-        const char* tmp = getenv("TMPDIR");
-        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/sorvanta-work-XXXXXX";
-        if (mkdtemp(&name[0]))
-            m_path = name + "/";
+    ~Folder() { Remove(); }
+    // A folder removed meanwhile (by a cleaner of /tmp) is made anew.
+    const std::string& Path() {
+        struct stat info {};
+        if (m_path.empty() || stat(m_path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            Make();
+        return m_path;
     }
-    ~Folder() {
+
+private:
+    void Make() {
+        const char* tmp = getenv("TMPDIR");
+        std::string name = tmp && *tmp ? tmp : "/tmp";
+        if (name.back() != '/')
+            name += '/';
+        name += "sorvanta-work-XXXXXX";
+        m_path = mkdtemp(&name[0]) ? name + "/" : std::string();
+    }
+    void Remove() {
         std::error_code ignored;
         if (!m_path.empty())
             std::filesystem::remove_all(m_path, ignored);
     }
-    const std::string& Path() const { return m_path; }
 
-private:
     std::string m_path;
 };
 } // namespace

@@ -43,4 +43,17 @@ TEST(WorkingFolder, IsPrivateUnderTmpdirAndRemovedAtExit) {
     EXPECT_NE(stat(folder.c_str(), &info), 0) << "still there: " << folder;
 }
 
+TEST(WorkingFolder, IsMadeAnewWhenRemovedMeanwhile) {
+    TempFolder tmp;
+    setenv("TMPDIR", tmp.Path().c_str(), 1);
+    const std::string first = WorkingFolder();
+    ASSERT_FALSE(first.empty());
+    std::filesystem::remove_all(first);
+    const std::string second = WorkingFolder();
+    struct stat info {};
+    EXPECT_EQ(stat(second.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    unsetenv("TMPDIR");
+}
+
 } // namespace
