@@ -108,6 +108,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     m_script = material.script.text.script;
     m_translation = material.script.text.translation;
     m_openedWithoutScript = m_script.empty();
+    HideScript(); // the last phrase's script or check result belongs to another recording
     LogScriptFound(m_script, m_translation);
     ReportNoScript();
     m_wavPath = wavPath;

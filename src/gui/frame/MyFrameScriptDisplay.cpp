@@ -27,7 +27,8 @@ void MyFrame::HideScript() {
 }
 
 bool MyFrame::ReportNoScript() {
-    if (!m_openedWithoutScript)
+    // A reload that failed after reading the page has put the day's script in place.
+    if (!m_openedWithoutScript || !m_script.empty())
         return false;
     wxLogMessage(wxS("この録音にはスクリプトがありません。"));
     return true;

@@ -136,9 +136,11 @@ TEST_F(OwnMaterialTest, AWavWithoutAScriptPlaysAndTheScriptCommandsSaySo) {
     WriteDaysFiles();
     const FolderSnapshot programFolder = Snapshot(folder.Path());
     const std::string wav = Write("plain.wav", Read(SpeechWav()));
-    frame->m_postext->SetValue("before");
+    frame->m_postext->SetValue("the last phrase's script");
 
     ASSERT_TRUE(OpenAndWait(wav));
+    EXPECT_EQ(Shown(), "") << "another recording's script is not shown";
+    frame->m_postext->SetValue("before");
     const std::vector<std::string> opening = LogTexts(frame);
     ExpectInOrder(opening,
                   {wav + " を開きます。", kNoScript, wav + " を読み込みます。", kRunFinished});
