@@ -11,6 +11,7 @@
 #include "gui/canvas/IProcMemoListener.h"
 
 class CWavPara;
+struct Material;
 class CWorkMemory;
 class LboxLogger;
 class myCanvasPanel;
@@ -186,6 +187,10 @@ private:
     void OnCheckDictationCommand(wxCommandEvent& event);
     void OnPlayCommand(wxCommandEvent& event);
     void OnStopCommand(wxCommandEvent& event);
+
+    // Own material and the practice library.
+    void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
+                            const std::string& programFolder);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -105,6 +105,22 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     if (wavPath.empty())
         return false;
 
+    TakeOpenedMaterial(material, wavPath, programFolder);
+    const wxString previousWorkingWav = m_workingWav;
+    m_workingWav = material.kind == kAudioMp3 ? wavPath : wxString();
+    LoadRecording(); // the previous recording lets go of its file here
+    if (!previousWorkingWav.empty() && previousWorkingWav != m_workingWav)
+        std::remove(previousWorkingWav.fn_str());
+    if (!m_recordingReady)
+        return false; // the load has said why; there is nothing to analyse
+    m_saveSource = m_wavPath;
+    startRun();
+    return true;
+}
+
+// The checked material becomes the current phrase, as a fetch makes the day's phrase.
+void MyFrame::TakeOpenedMaterial(const Material& material, const wxString& wavPath,
+                                 const std::string& programFolder) {
     m_script = material.script.text.script;
     m_translation = material.script.text.translation;
     m_openedWithoutScript = m_script.empty();
@@ -116,15 +132,4 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     m_saveDir = FileNameText(programFolder);
     m_phraseName = wxString::FromUTF8(material.name);
     m_saveSource.clear(); // until the recording has loaded
-
-    const wxString previousWorkingWav = m_workingWav;
-    m_workingWav = material.kind == kAudioMp3 ? wavPath : wxString();
-    LoadRecording(); // the previous recording lets go of its file here
-    if (!previousWorkingWav.empty() && previousWorkingWav != m_workingWav)
-        std::remove(previousWorkingWav.fn_str());
-    if (!m_recordingReady)
-        return false; // the load has said why; there is nothing to analyse
-    m_saveSource = m_wavPath;
-    startRun();
-    return true;
 }
