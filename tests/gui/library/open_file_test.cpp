@@ -88,6 +88,13 @@ TEST_F(OwnMaterialTest, YesterdaysSavedPhraseOpensAtStartWithTheSiteDown) {
     EXPECT_EQ(Shown(), translation);
     EXPECT_EQ(Snapshot(folder.Path()), before);
 
+    // Practised offline: the score goes into the history under the phrase's name.
+    frame->m_decttext->SetValue(wxString::FromUTF8(script));
+    Press(ID_CHECK_DICTATION_BUTTON);
+    const std::string history = folder.Read("history.tsv");
+    EXPECT_NE(history.find("\t" + name + "\t"), std::string::npos) << history;
+    EXPECT_EQ(history.substr(history.size() - 11), "\tdictation\n");
+
     // Saving it again: the recording is its own copy and stays whole.
     frame->m_lboxLog->Clear();
     Press(ID_SAVE, wxEVT_MENU);
