@@ -5,19 +5,34 @@
 #include "gui/WindowState.h"
 #include "gui/frame/MyFrame.h"
 
+#include <wx/filename.h>
 #include <wx/image.h>
 
+wxString StartUpFileArgument(const wxArrayString& arguments) {
+    if (arguments.empty())
+        return wxString();
+    if (arguments.size() > 1)
+        wxLogMessage(wxS("引数が %d 個あります。最初の1個だけを開きます。"), int(arguments.size()));
+    wxFileName file(arguments[0]);
+    file.MakeAbsolute();
+    return file.GetFullPath();
+}
+
 bool MyApp::OnInit() {
-    // No wxApp::OnInit(): the program takes no command-line arguments.
+    // No wxApp::OnInit(): its option parser would take a file name for an unknown option.
     wxImage::AddHandler(new wxPNGHandler);
     MyFrame* frame = new MyFrame("Sorvanta");
     RestoreWindowState(frame); // the size of the last run, before the pictures are drawn
     frame->Show(true);
     InstallSignalClose(frame);
+    wxArrayString arguments = argv.GetArguments();
+    if (!arguments.empty())
+        arguments.RemoveAt(0);                            // the program's name
+    const wxString file = StartUpFileArgument(arguments); // logs once the window exists
     // Started from the main loop's first turn rather than from here: the fetch and the
     // analysis's progress dialog then run inside the program's event loop, and the window
     // has been painted before the network is touched.
-    frame->CallAfter([frame] { frame->StartUp(wxEmptyString); });
+    frame->CallAfter([frame, file] { frame->StartUp(file); });
     return true;
 }
 

@@ -14,3 +14,8 @@ public:
 };
 
 wxDECLARE_APP(MyApp);
+
+// The recording to open instead of the day's phrase: the one optional argument (a WAV or
+// MP3 file), made absolute; empty without one. Of more, the first is taken after a line in
+// the log. arguments are those after the program's name.
+wxString StartUpFileArgument(const wxArrayString& arguments);

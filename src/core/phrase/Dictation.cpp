@@ -76,7 +76,7 @@ std::string NormaliseWord(const std::string& word) {
 }
 
 bool CheckDictationText(const std::string& script, const std::string& dictation,
-                        std::string& result) {
+                        std::string& result, DictationScore* score) {
     const std::vector<std::string> scriptWords = LowerCaseWords(script);
     if (scriptWords.empty())
         return false;
@@ -85,6 +85,7 @@ bool CheckDictationText(const std::string& script, const std::string& dictation,
         dictated.push_back(NormaliseWord(word));
 
     result = " ";
+    int correct = 0;
     for (const std::string& word : scriptWords) {
         const std::string normalised = NormaliseWord(word);
         bool matched = false;
@@ -92,6 +93,9 @@ bool CheckDictationText(const std::string& script, const std::string& dictation,
             matched = matched || candidate == normalised;
         result += matched ? word : std::string(word.size(), '-');
         result += ' ';
+        correct += matched ? 1 : 0;
     }
+    if (score)
+        *score = DictationScore{correct, static_cast<int>(scriptWords.size())};
     return true;
 }

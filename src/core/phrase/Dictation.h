@@ -17,9 +17,15 @@ std::string LowerCaseWord(const std::string& word);
 // replaced in that order. Matches are taken at character boundaries only.
 std::string NormaliseWord(const std::string& word);
 
+// The score of a check: script words written out, of all script words (repeats count).
+struct DictationScore {
+    int correct = 0;
+    int total = 0;
+};
+
 // Builds the check result of script against dictation: a blank, then every script word
 // (lower-cased) followed by a blank, written out when some dictated word has the same
-// normalised form and otherwise as one '-' per byte. Returns false, leaving result alone,
-// when the script has no words.
+// normalised form and otherwise as one '-' per byte. Returns false, leaving result (and
+// score) alone, when the script has no words. score, when given, receives the counts.
 bool CheckDictationText(const std::string& script, const std::string& dictation,
-                        std::string& result);
+                        std::string& result, DictationScore* score = nullptr);

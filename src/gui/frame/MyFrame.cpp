@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/LboxLogger.h"
+#include "gui/RecordingDropTarget.h"
 #include "gui/sorvanta_icon.xpm"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
@@ -39,6 +40,7 @@ MyFrame::MyFrame(const wxString& title)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
+    SetDropTarget(new RecordingDropTarget(this));
 }
 
 MyFrame::~MyFrame() {
@@ -142,6 +144,7 @@ void MyFrame::LayOutControls() {
 
 void MyFrame::CreateMenus() {
     wxMenu* fileMenu = new wxMenu;
+    AddLibraryMenuItem(fileMenu);
     fileMenu->Append(ID_SAVE, wxS("&保存\tAlt-S"), "Save data");
     fileMenu->Append(wxID_EXIT, wxS("&終了\tAlt-X"), "Quit this program");
 

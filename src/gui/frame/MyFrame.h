@@ -11,6 +11,7 @@
 #include "gui/canvas/IProcMemoListener.h"
 
 class CWavPara;
+struct Material;
 class CWorkMemory;
 class LboxLogger;
 class myCanvasPanel;
@@ -47,6 +48,9 @@ enum {
     ID_SPEED_60 = 5103,
     ID_SPEED_50 = 5104,
     ID_LOOP_PLAY = 5105,
+
+    // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
+    ID_LIBRARY = 5120,
 };
 
 class MyFrame : public wxFrame, public IProcMemoListener {
@@ -111,7 +115,7 @@ public:
     // the page; they are converted to Unicode only where they are shown or logged.
     std::string m_script;
     std::string m_translation;
-    bool m_dayFilesComplete = false; // the last fetch left all of the day's files
+    wxString m_saveSource; // the complete recording that saving copies; empty when none
     wxString m_phraseName;
     wxString m_saveDir;
     std::string m_dictWork;   // dictation check's working text (Shift_JIS)
@@ -160,6 +164,19 @@ public:
     void OnLoopCommand(wxCommandEvent& event);
     void OnDictationEnter(wxCommandEvent& event);
 
+    // Own material and the practice library.
+    // Opens a WAV or MP3 file instead of the day's phrase; true when it loaded and the run
+    // started. Refusals are logged in one line and change nothing.
+    bool OpenRecordingFile(const wxString& path);
+    void OnLibrary(wxCommandEvent& event);
+    // Logs that the opened recording has no script; true then, and the command stops.
+    bool ReportNoScript();
+    void RecordDictationScore(int correct, int total);
+    bool m_openedWithoutScript = false; // the opened recording came without a script
+    wxString m_workingWav;              // an opened MP3's decoded copy, or empty
+    bool m_historyReadReported = false; // history.tsv's trouble is logged once
+    bool m_historyWriteReported = false;
+
 private:
     void CancelRun();
     void WaitForWorker();
@@ -176,6 +193,7 @@ private:
     void CreateControls();
     void LayOutControls();
     void CreateMenus();
+    void AddLibraryMenuItem(wxMenu* fileMenu);
     void CreateStatusLine();
 
     // Practice controls.
@@ -189,6 +207,10 @@ private:
     void OnCheckDictationCommand(wxCommandEvent& event);
     void OnPlayCommand(wxCommandEvent& event);
     void OnStopCommand(wxCommandEvent& event);
+
+    // Own material and the practice library.
+    void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
+                            const std::string& programFolder);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -30,6 +30,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU_RANGE(ID_SPEED_100, ID_SPEED_50, MyFrame::OnSpeedCommand)
     EVT_MENU(ID_LOOP_PLAY, MyFrame::OnLoopCommand)
     EVT_TEXT_ENTER(wxID_ANY, MyFrame::OnDictationEnter)
+    EVT_MENU(ID_LIBRARY, MyFrame::OnLibrary)
 wxEND_EVENT_TABLE()
 
 void MyFrame::OnQuit(wxCommandEvent&) {
@@ -61,11 +62,15 @@ void MyFrame::OnSaveCommand(wxCommandEvent& event) {
 }
 
 void MyFrame::OnShowScriptCommand(wxCommandEvent&) {
+    if (ReportNoScript())
+        return;
     m_scriptShown = true;
     ShowScript();
 }
 
 void MyFrame::OnShowTranslationCommand(wxCommandEvent&) {
+    if (ReportNoScript())
+        return;
     m_scriptShown = true;
     ShowTranslation();
 }
@@ -97,9 +102,13 @@ void MyFrame::ProcTimeFrequency() {
     startRun();
 }
 void MyFrame::ProcShowScript() {
+    if (ReportNoScript())
+        return;
     ShowScript();
 }
 void MyFrame::ProcShowTranslation() {
+    if (ReportNoScript())
+        return;
     ShowTranslation();
 }
 void MyFrame::ProcHideScript() {

@@ -1,22 +1,26 @@
 // The dictation check: the script with every dictated word written out, the rest masked;
-// from F5, the button, the canvases' menus, and Enter in the dictation line.
+// from F5, the button, the canvases' menus, and Enter in the dictation line; the score in
+// the log and in the score history.
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/Dictation.h"
 #include "gui/ShiftJisText.h"
 
 void MyFrame::CheckDictation() {
-    if (!m_postext)
+    if (!m_postext || ReportNoScript())
         return;
     m_dictWork = m_script;
     if (!m_decttext)
         return;
     const std::string dictation = ToShiftJis(m_decttext->GetValue());
     std::string result;
-    if (!CheckDictationText(m_dictWork, dictation, result))
+    DictationScore score;
+    if (!CheckDictationText(m_dictWork, dictation, result, &score))
         return; // no script words: the display stays as it is
     m_postext->Clear();
     m_postext->AppendText(FromShiftJis(result));
     m_scriptShown = false;
+    wxLogMessage(wxS("正解 %d / %d 語"), score.correct, score.total);
+    RecordDictationScore(score.correct, score.total);
 }
 
 void MyFrame::OnDictationEnter(wxCommandEvent& event) {

@@ -6,6 +6,7 @@
 #include "platform/PhraseUrls.h"
 #include "gui/ShiftJisText.h"
 #include "platform/Download.h"
+#include "platform/Mp3Decoder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ToolRunner.h"
 
@@ -83,9 +84,7 @@ bool FetchRecording(const std::string& folder, const std::string& address) {
         return false;
     }
     wxLogMessage(wxS("ファイルを取得しました"));
-    const std::vector<wxString> arguments = {"--decode", FileNameText(mp3Path),
-                                             FileNameText(folder + "today.wav")};
-    if (RunTool(FileNameText(folder + "lame"), arguments) != 0) {
+    if (DecodeMp3(folder, mp3Path, folder + "today.wav") != 0) {
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
         return false;
     }
@@ -102,7 +101,8 @@ bool MyFrame::FetchTodaysPhrase() {
     }
     for (const char* name : {"today.html", "today.mp3", "today.wav"})
         std::remove((folder + name).c_str()); // a file that stays is no failure
-    m_dayFilesComplete = false;
+    if (m_saveSource == FileNameText(folder + "today.wav"))
+        m_saveSource.clear();
 
     wxLogMessage(wxS("インターネットにアクセスしています"));
     Refresh(true);
@@ -121,6 +121,7 @@ bool MyFrame::FetchTodaysPhrase() {
     const std::string name = PhraseNameFromAddress(page.audioAddress);
     m_saveDir = name.empty() ? wxString() : FileNameText(folder);
     m_phraseName = FromShiftJis(name);
-    m_dayFilesComplete = true;
+    m_saveSource = m_wavPath;
+    m_openedWithoutScript = false;
     return true;
 }

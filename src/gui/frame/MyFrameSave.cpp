@@ -1,8 +1,9 @@
-// Saving the day's data under the phrase's name: a copy of the recording and the
-// script-and-translation file, both in the program folder.
+// Saving the current phrase (the day's or one opened) under its name: a copy of the
+// recording and the script-and-translation file, both in the program folder.
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/ScrTrnFile.h"
+#include "platform/FolderFiles.h"
 
 #include <wx/filefn.h>
 
@@ -20,8 +21,12 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     const wxString base = m_saveDir + "/" + m_phraseName;
     const wxString wavCopy = base + ".wav";
     // After a failed fetch "today.wav" is gone or holds part of another phrase, while the
-    // members still name the last complete one.
-    if (!m_dayFilesComplete || !wxCopyFile(m_saveDir + "/" + "today.wav", wavCopy, true)) {
+    // members still name the last complete one; a recording that failed to load has none.
+    // A saved phrase opened from the program folder is its own copy: copying it onto
+    // itself would empty it.
+    const bool ownCopy =
+        IsSameFile(std::string(m_saveSource.fn_str()), std::string(wavCopy.fn_str()));
+    if (m_saveSource.empty() || (!ownCopy && !wxCopyFile(m_saveSource, wavCopy, true))) {
         wxLogMessage(" save failed.");
         return;
     }
@@ -30,7 +35,8 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     const wxString textPath = base + ".ScrTrn";
     if (WriteScrTrnFile(std::string(textPath.fn_str()), m_script, m_translation) !=
         kScrTrnWritten) {
-        wxRemoveFile(wavCopy);
+        if (!ownCopy)
+            wxRemoveFile(wavCopy);
         wxLogMessage("script and trans file save failed.");
         return;
     }

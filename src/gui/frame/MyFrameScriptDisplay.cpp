@@ -1,4 +1,5 @@
-// Showing the script or the translation in the display field, and emptying it.
+// Showing the script or the translation in the display field, and emptying it; saying so
+// when an opened recording has no script.
 #include "gui/frame/MyFrame.h"
 #include "gui/ShiftJisText.h"
 
@@ -23,4 +24,12 @@ void MyFrame::ShowTranslation() {
 
 void MyFrame::HideScript() {
     ShowInField(m_postext, std::string());
+}
+
+bool MyFrame::ReportNoScript() {
+    // A reload that failed after reading the page has put the day's script in place.
+    if (!m_openedWithoutScript || !m_script.empty())
+        return false;
+    wxLogMessage(wxS("この録音にはスクリプトがありません。"));
+    return true;
 }

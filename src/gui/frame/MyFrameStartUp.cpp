@@ -1,12 +1,17 @@
-// The start-up sequence and the reload button: stop, fetch, load, analyse.
+// The start-up sequence and the reload button: stop, fetch, load, analyse. Started with a
+// file, the program opens that file instead of fetching the day's phrase.
 #include "gui/frame/MyFrame.h"
 
 #include "gui/canvas/myCanvasPanel.h"
 
-void MyFrame::StartUp(const wxString&) {
+void MyFrame::StartUp(const wxString& file) {
     m_canvasPanelUp->InitBitmap();
     m_canvasPanel->m_isAnalysisCanvas = 1;
     m_canvasPanel->InitBitmap();
+    if (!file.empty()) {
+        OpenRecordingFile(file);
+        return;
+    }
     wxCommandEvent none;
     OnReload(none);
 }

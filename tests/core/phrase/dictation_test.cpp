@@ -1,4 +1,4 @@
-// The dictation check on Shift_JIS bytes: words, lower case, normalisation, masking.
+// The dictation check on Shift_JIS bytes: words, lower case, normalisation, masking, score.
 #include <gtest/gtest.h>
 
 #include "core/phrase/Dictation.h"
@@ -13,39 +13,48 @@ const std::string kApostrophe = "\x81\x66";
 struct CheckCase {
     const char* what;
     std::string script, dictation, result;
+    int correct, total; // script words written out, of all script words
 };
 
 TEST(Dictation, WritesOutDictatedWordsAndMasksTheRest) {
     const CheckCase cases[] = {
-        {"one word", "Hello, world.", "hello", " hello, ------ "},
-        {"any order and case", "Hello, world.", "WORLD hello", " hello, world. "},
-        {"&amp; matched by and", "salt &amp; pepper", "salt and pepper", " salt &amp; pepper "},
-        {"& matches nothing", "salt &amp; pepper", "salt & pepper", " salt ----- pepper "},
+        {"one word", "Hello, world.", "hello", " hello, ------ ", 1, 2},
+        {"any order and case", "Hello, world.", "WORLD hello", " hello, world. ", 2, 2},
+        {"&amp; matched by and", "salt &amp; pepper", "salt and pepper", " salt &amp; pepper ", 3,
+         3},
+        {"& matches nothing", "salt &amp; pepper", "salt & pepper", " salt ----- pepper ", 2, 3},
         {"curly closing quote ignored", "said " + kOpenQuote + "stop" + kCloseQuote, "stop said",
-         " said " + kOpenQuote + "stop" + kCloseQuote + " "},
+         " said " + kOpenQuote + "stop" + kCloseQuote + " ", 2, 2},
         {"curly apostrophe matched by ASCII", "Let" + kApostrophe + "s go", "let's go",
-         " let" + kApostrophe + "s go "},
-        {"double blanks and a glued comma", "Yes, we can", "we  yes,  can", " yes, we can "},
-        {"line ends are blanks", "one\ntwo", "two\none", " one two "},
-        {"empty dictation masks all", "a bc", "", " - -- "},
-        {"one dictated word reveals every copy", "the cat the", "the", " the --- the "},
-        {"punctuation counts in hyphens", "(wow)!", "", " ------ "},
-        {"&quot; ignored", "&quot;hi&quot;", "hi", " &quot;hi&quot; "},
-        {"all the removed marks", "a.b,c?d!e\"f:g;h(i)j", "abcdefghij", " a.b,c?d!e\"f:g;h(i)j "},
+         " let" + kApostrophe + "s go ", 2, 2},
+        {"double blanks and a glued comma", "Yes, we can", "we  yes,  can", " yes, we can ", 3, 3},
+        {"line ends are blanks", "one\ntwo", "two\none", " one two ", 2, 2},
+        {"empty dictation masks all", "a bc", "", " - -- ", 0, 2},
+        {"one dictated word reveals every copy", "the cat the", "the", " the --- the ", 2, 3},
+        {"punctuation counts in hyphens", "(wow)!", "", " ------ ", 0, 1},
+        {"&quot; ignored", "&quot;hi&quot;", "hi", " &quot;hi&quot; ", 1, 1},
+        {"all the removed marks", "a.b,c?d!e\"f:g;h(i)j", "abcdefghij", " a.b,c?d!e\"f:g;h(i)j ", 1,
+         1},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::string result = "untouched";
-        EXPECT_TRUE(CheckDictationText(c.script, c.dictation, result));
+        DictationScore score;
+        EXPECT_TRUE(CheckDictationText(c.script, c.dictation, result, &score));
         EXPECT_EQ(result, c.result);
+        EXPECT_EQ(score.correct, c.correct);
+        EXPECT_EQ(score.total, c.total);
     }
 }
 
 TEST(Dictation, AScriptWithoutWordsLeavesTheResultAlone) {
     for (const std::string script : {"", "   ", "\n \n"}) {
         std::string result = "untouched";
-        EXPECT_FALSE(CheckDictationText(script, "hello", result));
+        DictationScore score{7, 9};
+        EXPECT_FALSE(CheckDictationText(script, "hello", result, &score));
         EXPECT_EQ(result, "untouched");
+        EXPECT_EQ(score.correct, 7);
+        EXPECT_EQ(score.total, 9);
     }
 }
 

@@ -150,6 +150,7 @@ struct MenuRow {
 };
 
 const MenuRow kMenuRows[] = {
+    {0, "練習帳\tCtrl-O", 5120, "Open a saved phrase or a recording", wxACCEL_CTRL, 'O'},
     {0, "&保存\tAlt-S", 5019, "Save data", wxACCEL_ALT, 'S'},
     {0, "&終了\tAlt-X", wxID_EXIT, "Quit this program", wxACCEL_ALT, 'X'},
     {1, "&書き取りを確認\tF5", 5023, "Check Dict Result", wxACCEL_NORMAL, WXK_F5},

@@ -20,7 +20,7 @@ protected:
         frame->m_wavPath = wxString::FromUTF8(folder.File("today.wav"));
         frame->m_saveDir = wxString::FromUTF8(folder.Path());
         frame->m_phraseName = "abc";
-        frame->m_dayFilesComplete = true; // as a successful fetch leaves it
+        frame->m_saveSource = frame->m_wavPath; // as a successful fetch leaves it
         frame->m_script = Utf8ToShiftJis("Let’s go &amp; see.");
         frame->m_translation = Utf8ToShiftJis("行って見よう。");
     }

@@ -55,6 +55,7 @@ TEST_F(ScriptDisplayTest, TheCheckMasksUndictatedWordsAndClearsTheShownFlag) {
     Press(ID_CHECK_DICTATION_BUTTON);
     EXPECT_EQ(Shown(), " let’s ---- -- - day &amp; --- ");
     EXPECT_FALSE(frame->m_scriptShown);
+    EXPECT_TRUE(LogHas(frame, "正解 3 / 7 語"));
 }
 
 TEST_F(ScriptDisplayTest, TheCheckWithAnEmptyScriptChangesNothing) {

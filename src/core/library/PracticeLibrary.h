@@ -1,0 +1,34 @@
+// The practice library: the phrases saved in the program folder, each a "<name>.wav" with
+// its "<name>.ScrTrn", newest first, with the last dictation score from the history. The
+// folder itself is the library: nothing else is kept in step with it. wx-free; reads files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/library/ScoreHistory.h"
+
+// One file of a folder listing (see platform/FolderFiles.h).
+struct FolderFile {
+    std::string name;
+    std::int64_t modified = 0; // seconds since the epoch
+};
+
+struct LibraryEntry {
+    std::string name;          // the base name (UTF-8 bytes)
+    std::string wavPath;       // folder + name + ".wav"
+    std::int64_t modified = 0; // the later of the two files' times
+    std::string script;        // Shift_JIS, as the .ScrTrn holds it
+    PhraseScores scores;       // tries 0 when never checked
+};
+
+// The complete pairs among files of folder (ending in "/"), newest first (ties by name).
+// Left out: a .wav without .ScrTrn or the other way round, a .wav that does not start as a
+// WAV file, a .ScrTrn that cannot be read as one, a name saving would refuse.
+std::vector<LibraryEntry> ListLibrary(const std::string& folder,
+                                      const std::vector<FolderFile>& files,
+                                      const HistorySummary& history);
+
+// The first maxChars characters of a Shift_JIS text, with "..." when there is more.
+std::string ScriptBeginning(const std::string& sjis, size_t maxChars);

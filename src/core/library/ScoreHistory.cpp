@@ -1,0 +1,128 @@
+#include "core/library/ScoreHistory.h"
+
+#include <vector>
+
+#include "core/library/FileStart.h"
+
+namespace {
+
+constexpr size_t kMaxNumberDigits = 6;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "YYYY-MM-DD HH:MM:SS" by shape: digits where digits go, the separators in between.
+bool IsDateTime(const std::string& text) {
+    const std::string shape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != shape.size())
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !IsDigit(text[i]) : text[i] != shape[i])
+            return false;
+    return true;
+}
+
+bool ParseCount(const std::string& text, int& value) {
+    if (text.empty() || text.size() > kMaxNumberDigits)
+        return false;
+    value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool IsField(const std::string& text) {
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c == '\t' || c == '\n' || c == '\r')
+            return false;
+    return true;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+struct HistoryLine {
+    std::string name;
+    int score = 0;
+    int total = 0;
+    std::string kind;
+};
+
+bool ParseLine(const std::string& line, HistoryLine& parsed) {
+    const std::vector<std::string> fields = SplitTabs(line);
+    if (fields.size() != 5 || !IsDateTime(fields[0]) || !IsField(fields[1]) || !IsField(fields[4]))
+        return false;
+    if (!ParseCount(fields[2], parsed.score) || !ParseCount(fields[3], parsed.total))
+        return false;
+    parsed.name = fields[1];
+    parsed.kind = fields[4];
+    return parsed.score <= parsed.total;
+}
+
+} // namespace
+
+std::string HistoryLineText(const std::string& dateTime, const std::string& name, int score,
+                            int total, const std::string& kind) {
+    const std::string line = dateTime + "\t" + name + "\t" + std::to_string(score) + "\t" +
+                             std::to_string(total) + "\t" + kind;
+    HistoryLine check;
+    return ParseLine(line, check) ? line + "\n" : std::string();
+}
+
+HistorySummary SummariseHistory(const std::string& text) {
+    HistorySummary summary;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back(); // edited on another system
+        if (line.empty())
+            continue;
+        HistoryLine parsed;
+        if (!ParseLine(line, parsed)) {
+            ++summary.malformedLines;
+            continue;
+        }
+        if (parsed.kind != kDictationKind)
+            continue; // other exercises keep lines of their own
+        PhraseScores& scores = summary.dictation[parsed.name];
+        ++scores.tries;
+        scores.lastScore = parsed.score;
+        scores.lastTotal = parsed.total;
+    }
+    return summary;
+}
+
+int ReadHistoryFile(const std::string& path, HistorySummary& summary) {
+    std::string text;
+    const int read = ReadFileStart(path, kMaxHistoryBytes + 1, text);
+    if (read != kFileRead) {
+        summary = HistorySummary();
+        return read == kFileMissing ? kHistoryMissing : kHistoryUnreadable;
+    }
+    const bool tooLong = text.size() > kMaxHistoryBytes;
+    if (tooLong) // up to the last whole line within the limit
+        text.resize(text.rfind('\n', kMaxHistoryBytes - 1) + 1);
+    summary = SummariseHistory(text);
+    summary.malformedLines += tooLong ? 1 : 0;
+    return kHistoryRead;
+}

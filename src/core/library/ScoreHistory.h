@@ -1,0 +1,40 @@
+// The score history "history.tsv": one line per exercise, tab-separated UTF-8:
+//   local date and time ("YYYY-MM-DD HH:MM:SS"), the phrase's base name, the score, the
+//   highest score, the kind of exercise ("dictation": words written of the script's words)
+// Lines are only ever appended (see platform/HistoryFile.h). Reading skips lines that do not
+// have this form and counts them; it never changes the file. wx-free; reentrant.
+#pragma once
+
+#include <map>
+#include <string>
+
+const char* const kHistoryFileName = "history.tsv"; // in the program folder
+const char* const kDictationKind = "dictation";
+
+// The line for one exercise, line end included; "" when name or kind could not be read
+// back (empty, or holding a tab or a line end) or the scores are out of range.
+std::string HistoryLineText(const std::string& dateTime, const std::string& name, int score,
+                            int total, const std::string& kind);
+
+struct PhraseScores {
+    int tries = 0;     // dictation lines of the phrase
+    int lastScore = 0; // of the last of them in the file
+    int lastTotal = 0;
+};
+
+struct HistorySummary {
+    std::map<std::string, PhraseScores> dictation; // by base name
+    int malformedLines = 0;                        // skipped; empty lines are not counted
+};
+
+// Summarises the whole text of a history file.
+HistorySummary SummariseHistory(const std::string& text);
+
+enum HistoryReadStatus { kHistoryRead = 0, kHistoryMissing = 1, kHistoryUnreadable = 2 };
+
+// Largest history file read (larger ones are summarised from their first bytes, the rest
+// counted as one malformed line).
+constexpr size_t kMaxHistoryBytes = 16 * 1024 * 1024;
+
+// Reads and summarises path. A missing file is an empty history (kHistoryMissing).
+int ReadHistoryFile(const std::string& path, HistorySummary& summary);

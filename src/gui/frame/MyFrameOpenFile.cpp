@@ -1,0 +1,135 @@
+// Opening a recording of one's own (a WAV or MP3 file from the command line, a drop or the
+// practice library) instead of the day's phrase. No network; an MP3 is decoded into the
+// working folder; the script comes from the file beside the recording. Everything is
+// checked before the current phrase is replaced.
+#include "gui/frame/MyFrame.h"
+
+#include "core/library/Material.h"
+#include "gui/ShiftJisText.h"
+#include "platform/Mp3Decoder.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WorkingFolder.h"
+
+#include <wx/filename.h>
+
+#include <cstdio>
+
+namespace {
+
+wxString FileNameText(const std::string& path) {
+    return wxString(path.c_str(), *wxConvFileName);
+}
+
+void LogScriptRefusal(const ScriptLookup& script) {
+    const wxString path = FileNameText(script.path);
+    if (script.status == kScriptNotText)
+        wxLogMessage(wxS("%s はテキストではないため開きませんでした。"), path);
+    else if (script.status == kScriptTooLong)
+        wxLogMessage(wxS("%s には %d バイトを超える行があるため開きませんでした。"), path,
+                     int(kMaxScriptLineBytes));
+    else
+        wxLogMessage(wxS("%s を読めないため開きませんでした。"), path);
+}
+
+// The one line for a file that is not opened.
+void LogRefusal(const Material& material, const wxString& path) {
+    switch (material.status) {
+    case kMaterialMissing:
+        wxLogMessage(wxS("%s が見つかりません。"), path);
+        break;
+    case kMaterialUnreadable:
+        wxLogMessage(wxS("%s を読めませんでした。"), path);
+        break;
+    case kMaterialNotAudio:
+        wxLogMessage(wxS("%s はWAVでもMP3でもないため開きませんでした。"), path);
+        break;
+    case kMaterialBadName:
+        wxLogMessage(wxS("%s は保存に使えないファイル名のため開きませんでした。"), path);
+        break;
+    default:
+        LogScriptRefusal(material.script);
+        break;
+    }
+}
+
+// Decodes mp3 into a new file of the working folder: the file of the recording now loaded
+// stays as it is until the new one has replaced it. Empty (after its line) on failure.
+wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3) {
+    static int decoded = 0; // GUI thread only
+    const std::string folder = WorkingFolder();
+    if (folder.empty()) {
+        wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
+        return wxString();
+    }
+    const std::string wav = folder + "opened-" + std::to_string(++decoded) + ".wav";
+    if (DecodeMp3(programFolder, mp3, wav) != 0) {
+        std::remove(wav.c_str());
+        wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
+        return wxString();
+    }
+    return FileNameText(wav);
+}
+
+void LogScriptFound(const std::string& script, const std::string& translation) {
+    if (!script.empty())
+        wxLogMessage(wxS("スクリプト:%s found."), FromShiftJis(script));
+    if (!translation.empty())
+        wxLogMessage(wxS("日本語訳:%s found."), FromShiftJis(translation));
+}
+
+} // namespace
+
+bool MyFrame::OpenRecordingFile(const wxString& file) {
+    wxFileName name(file);
+    name.MakeAbsolute();
+    const wxString path = name.GetFullPath();
+    if (m_runActive) {
+        wxLogMessage(wxS("解析中のため %s を開けませんでした。"), path);
+        return false;
+    }
+    StopSound();
+    wxLogMessage(wxS("%s を開きます。"), path);
+    const std::string bytes(path.fn_str());
+    const Material material = CheckMaterial(bytes);
+    if (material.status != kMaterialOk) {
+        LogRefusal(material, path);
+        return false;
+    }
+    const std::string programFolder = ProgramFolder();
+    if (programFolder.empty()) {
+        wxLogMessage("internal error");
+        return false;
+    }
+    const wxString wavPath =
+        material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(programFolder, bytes) : path;
+    if (wavPath.empty())
+        return false;
+
+    TakeOpenedMaterial(material, wavPath, programFolder);
+    const wxString previousWorkingWav = m_workingWav;
+    m_workingWav = material.kind == kAudioMp3 ? wavPath : wxString();
+    LoadRecording(); // the previous recording lets go of its file here
+    if (!previousWorkingWav.empty() && previousWorkingWav != m_workingWav)
+        std::remove(previousWorkingWav.fn_str());
+    if (!m_recordingReady)
+        return false; // the load has said why; there is nothing to analyse
+    m_saveSource = m_wavPath;
+    startRun();
+    return true;
+}
+
+// The checked material becomes the current phrase, as a fetch makes the day's phrase.
+void MyFrame::TakeOpenedMaterial(const Material& material, const wxString& wavPath,
+                                 const std::string& programFolder) {
+    m_script = material.script.text.script;
+    m_translation = material.script.text.translation;
+    m_openedWithoutScript = m_script.empty();
+    HideScript(); // the last phrase's script or check result belongs to another recording
+    LogScriptFound(m_script, m_translation);
+    ReportNoScript();
+    m_wavPath = wavPath;
+    m_wavName = wxFileName(wavPath).GetFullName();
+    m_saveDir = FileNameText(programFolder);
+    m_phraseName = wxString::FromUTF8(material.name);
+    m_saveSource.clear(); // until the recording has loaded
+}

@@ -1,0 +1,24 @@
+// The score history: each dictation check appends one line to "history.tsv" in the program
+// folder. A history that cannot be written is reported once and the check goes on.
+#include "gui/frame/MyFrame.h"
+
+#include "core/library/ScoreHistory.h"
+#include "platform/HistoryFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <wx/datetime.h>
+
+void MyFrame::RecordDictationScore(int correct, int total) {
+    const std::string folder = ProgramFolder();
+    const wxString when = wxDateTime::Now().Format("%Y-%m-%d %H:%M:%S");
+    // Empty when the phrase has no name that fits a column.
+    const std::string line = HistoryLineText(when.utf8_string(), m_phraseName.utf8_string(),
+                                             correct, total, kDictationKind);
+    const std::string path = folder + kHistoryFileName;
+    if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended)
+        return;
+    if (m_historyWriteReported)
+        return;
+    m_historyWriteReported = true;
+    wxLogMessage(wxS("%s に得点を記録できませんでした。"), wxString(path.c_str(), *wxConvFileName));
+}

@@ -1,0 +1,34 @@
+#include "platform/HistoryFile.h"
+
+#include <fcntl.h>
+#include <cerrno>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool EndsWithLineEnd(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_size == 0)
+        return true;
+    char last = '\n';
+    return pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n';
+}
+} // namespace
+
+int AppendHistoryLine(const std::string& path, const std::string& line) {
+    const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return kHistoryCannotOpen;
+    // Another writer's line may be half copied into the file while its size is read: the
+    // lock keeps the look at the last byte and the write together (released by close).
+    flock(fd, LOCK_EX);
+    const std::string text = EndsWithLineEnd(fd) ? line : "\n" + line;
+    ssize_t written;
+    do
+        written = write(fd, text.data(), text.size());
+    while (written < 0 && errno == EINTR);
+    const bool closed = close(fd) == 0;
+    return (written == static_cast<ssize_t>(text.size()) && closed) ? kHistoryAppended
+                                                                    : kHistoryWriteFailed;
+}

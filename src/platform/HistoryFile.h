@@ -1,0 +1,18 @@
+// Appending to the score history (see core/library/ScoreHistory.h). Each line goes to the
+// file with one write() on a descriptor opened with O_APPEND, so that lines of two writers
+// never interleave and a crash never leaves half a line of ours; writers through this
+// function also hold an flock() while they append. The file is never truncated or
+// rewritten. POSIX; reentrant.
+#pragma once
+
+#include <string>
+
+enum HistoryAppendStatus {
+    kHistoryAppended = 0,
+    kHistoryCannotOpen = 1,  // the file cannot be opened or created
+    kHistoryWriteFailed = 2, // the write failed or was short (a full disk)
+};
+
+// Appends line (which ends in "\n") to path, creating the file. A file whose last byte is
+// not a line end (edited by hand) gets one before the line, in the same write.
+int AppendHistoryLine(const std::string& path, const std::string& line);

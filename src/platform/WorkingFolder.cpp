@@ -1,0 +1,42 @@
+#include "platform/WorkingFolder.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace {
+class Folder {
+public:
+    ~Folder() { Remove(); }
+    // A folder removed meanwhile (by a cleaner of /tmp) is made anew.
+    const std::string& Path() {
+        struct stat info {};
+        if (m_path.empty() || stat(m_path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            Make();
+        return m_path;
+    }
+
+private:
+    void Make() {
+        const char* tmp = getenv("TMPDIR");
+        std::string name = tmp && *tmp ? tmp : "/tmp";
+        if (name.back() != '/')
+            name += '/';
+        name += "sorvanta-work-XXXXXX";
+        m_path = mkdtemp(&name[0]) ? name + "/" : std::string();
+    }
+    void Remove() {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+
+    std::string m_path;
+};
+} // namespace
+
+std::string WorkingFolder() {
+    static Folder folder;
+    return folder.Path();
+}
