@@ -9,6 +9,7 @@
 
 #include "AudioKind.h"
 #include "SiteRules.h"
+#include "core/text/TabSeparated.h"
 
 namespace {
 
@@ -125,15 +126,7 @@ private:
 std::vector<std::string> SplitSiteLine(std::string line) {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            break;
-        start = tab + 1;
-    }
+    std::vector<std::string> fields = SplitTabs(line);
     if (fields.size() == 4 && fields[3].empty())
         fields.pop_back();
     return fields;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/library/FileStart.h"
+#include "core/text/TabSeparated.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ bool IsField(const std::string& text) {
         if (c == '\t' || c == '\n' || c == '\r')
             return false;
     return true;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            return fields;
-        start = tab + 1;
-    }
 }
 
 struct HistoryLine {
