@@ -96,8 +96,8 @@ const std::vector<const char*> kReloadStages = {
     "lame_ms",     // decode it
     "load_ms",     // LoadRecording with its report and display, startRun's redraws
     "dialog_ms",   // the progress dialog and the worker's start
-    "worker_ms",   // every frame, then the 200 ms pause
-    "display_ms",  // level maps, spectrogram, tracks, repaint
+    "worker_ms",   // every frame, then the 200 ms pause with the level maps and tracks
+    "display_ms",  // spectrogram and tracks handed to the canvas, repaint
     "playback_ms", // the start of playback
 };
 

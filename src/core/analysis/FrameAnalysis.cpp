@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FftPrimitives.h"
 #include "core/analysis/FrameAnalyzer.h"
+#include "core/analysis/LevelPairScale.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ int analyzeSlice(CWorkMemory& work, int start, double q) {
     work.m_frameAnalyzer->analyze(work.m_span + start, q, work.m_winPowerMap, work.m_wide);
     work.m_wide[0] = 0.0;
     std::copy(work.m_wide, work.m_wide + half, work.m_widePowerMap);
-    powerPairToDb(work.m_winPowerMap, work.m_winSliceDb, work.m_widePowerMap, work.m_wideSliceDb,
+    LevelPairScale scale(work.m_winPowerMap, work.m_widePowerMap, half);
+    scale.convert(work.m_winPowerMap, work.m_widePowerMap, work.m_winSliceDb, work.m_wideSliceDb,
                   half);
     return 0;
 }

@@ -2,18 +2,30 @@
 #include "core/analysis/LevelMaps.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FftPrimitives.h"
+#include "core/analysis/LevelPairScale.h"
 
 void finishMaps(CWorkMemory& work) {
     if (work.m_repeatTimes < 1 || work.m_winPowerMap == nullptr) {
         return;
     }
     int half = work.m_ssftSize / 2;
-    int size = (work.m_ssftSize * work.m_repeatTimes) / 2;
-    powerPairToDb(work.m_winPowerMap, work.m_winDbMap, work.m_widePowerMap, work.m_wideDbMap, size);
-    alignWideDb(work.m_winDbMap, work.m_wideDbMap, work.m_repeatTimes, half);
+    long long size = static_cast<long long>(work.m_ssftSize) * work.m_repeatTimes / 2;
+    LevelPairScale scale(work.m_winPowerMap, work.m_widePowerMap, size);
+    // Frame by frame through two rows of scratch: the alignment finds both rows in the cache,
+    // and the level maps may share the power maps' memory.
+    std::vector<double> win(half);
+    std::vector<double> wide(half);
+    for (int f = 0; f < work.m_repeatTimes; ++f) {
+        long long row = static_cast<long long>(f) * half;
+        scale.convert(work.m_winPowerMap + row, work.m_widePowerMap + row, win.data(), wide.data(),
+                      half);
+        alignWideDb(win.data(), wide.data(), 1, half);
+        std::copy(win.begin(), win.end(), work.m_winDbMap + row);
+        std::copy(wide.begin(), wide.end(), work.m_wideDbMap + row);
+    }
 }
 
 void alignWideDb(const double* winDb, double* wideDb, int frames, int bins) {

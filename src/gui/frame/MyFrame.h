@@ -72,7 +72,7 @@ public:
     void OnRunEvent(wxThreadEvent& event);
     void reportAfterLoad();
     void liveSlice(int position);
-    // Fills the tracks of the last run and hands them to a canvas showing the spectrogram.
+    // Hands the tracks of the last completed run to a canvas showing the spectrogram.
     void ShowTracks(myCanvasPanel* canvas);
 
     // The run's cancel flag and worker, as the worker thread sees them.

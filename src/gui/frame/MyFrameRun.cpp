@@ -1,12 +1,11 @@
 // The analysis run: the worker behind a progress dialog with Cancel, and at its end the
-// wideband spectrogram with its tracks on the lower canvas, then playback.
+// wideband spectrogram with its tracks, both made by the worker, on the lower canvas, then
+// playback.
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/LevelMaps.h"
 #include "gui/MyWorkerThread.h"
-#include "core/analysis/Tracks.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "core/wave/CWavPara.h"
 
@@ -122,8 +121,7 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     PlayRange();
 }
 
-// The worker posts once per frame; the dialog is only worth redrawing when the percentage
-// moves.
+// The worker posts each percentage once; the dialog is only worth redrawing when it moves.
 void MyFrame::UpdateRunProgress(int percent) {
     if (!m_dlgProgress || percent == m_lastProgress)
         return;
@@ -132,8 +130,8 @@ void MyFrame::UpdateRunProgress(int percent) {
         CancelRun();
 }
 
+// The worker has made the level maps and the tracks; they are only handed to the canvas.
 void MyFrame::ShowRunResult() {
-    finishMaps(*m_workPara);
     const int sampleRate = m_wavePara->m_sampleFreq;
     m_canvasPanel->SetSpectrogramScale(sampleRate, m_wavePara->m_freqLow, m_wavePara->m_freqHigh);
     m_canvasPanel->SetSpectrogramData(
@@ -147,11 +145,10 @@ void MyFrame::ShowRunResult() {
 }
 
 void MyFrame::ShowTracks(myCanvasPanel* canvas) {
-    if (!canvas || canvas->m_viewKind != myCanvasPanel::kViewSpectrogram)
+    if (!canvas || canvas->m_viewKind != myCanvasPanel::kViewSpectrogram ||
+        !m_workPara->m_pitchTrack)
         return;
     StopSound();
-    if (computeTracks(*m_workPara, m_wavePara->m_sampleFreq) != 0)
-        return;
     canvas->SetTrackData(m_workPara->m_pitchTrack, m_workPara->m_repeatTimes, kPitchAxisTopHz,
                          kPitchAxisBottomHz, m_workPara->m_pitchLevelTrack,
                          m_workPara->m_powerTrack, m_workPara->m_harmonicTrack);
