@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/analysis/VectorClones.h"
 #include "core/analysis/VectorMath.h"
 
 namespace {
@@ -97,8 +98,8 @@ void LevelPairScale::scan(const double* a, const double* b, long long n) {
     }
 }
 
-void LevelPairScale::convert(const double* a, const double* b, double* dbA, double* dbB,
-                             long long count) const {
+SORVANTA_VECTOR_CLONES void LevelPairScale::convert(const double* a, const double* b, double* dbA,
+                                                    double* dbB, long long count) const {
     const double aPeak = m_aPeak;
     const double aFloorDb = m_aFloorDb;
     for (long long i = 0; i < count; ++i) {

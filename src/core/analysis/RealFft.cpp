@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/analysis/VectorClones.h"
+
 namespace {
 const double kPi = 3.14159265358979323846;
 }
@@ -15,7 +17,7 @@ RealFft::RealFft(int n)
     }
 }
 
-void RealFft::forward(const double* x, double* re, double* im) {
+SORVANTA_VECTOR_CLONES void RealFft::forward(const double* x, double* re, double* im) {
     int half = m_n / 2;
     // Filled in the plan's bit-reversed order, reading where the data lie.
     for (int slot = 0; slot < half; ++slot) {
@@ -37,7 +39,7 @@ void RealFft::forward(const double* x, double* re, double* im) {
     }
 }
 
-void RealFft::inverse(const double* re, const double* im, double* x) {
+SORVANTA_VECTOR_CLONES void RealFft::inverse(const double* re, const double* im, double* x) {
     int half = m_n / 2;
     for (int slot = 0; slot < half; ++slot) {
         int k = m_half.reversed(slot);

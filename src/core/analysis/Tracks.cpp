@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analysis/CWorkMemory.h"
+#include "core/analysis/VectorClones.h"
 #include "core/analysis/VectorMath.h"
 
 namespace {
@@ -20,7 +21,7 @@ inline double amplitudeOfLevel(double level) {
 // amplitudeOfLevel of row[1 ... bins-1] into amplitude[1 ...], in a loop the compiler
 // vectorises; a row with levels below about -6000 dB, where the fast exponential does not
 // reach, is taken through std::exp.
-void rowAmplitudes(const double* row, int bins, double* amplitude) {
+SORVANTA_VECTOR_CLONES void rowAmplitudes(const double* row, int bins, double* amplitude) {
     bool outside = std::any_of(
         row + 1, row + bins, [](double level) { return level * kNepersPerDb < vmath::kExpLowest; });
     if (outside) {
