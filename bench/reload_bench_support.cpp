@@ -21,14 +21,18 @@ void PressReload() {
 
 // The log lines that end the stages before the button's handler returns.
 const char* const kHandlerStageEnds[] = {
-    "インターネットにアクセスしています",  " found.", "ファイルを取得しました", " を読み込みます。",
-    "時間-周波数表示処理を開始しました。",
+    "インターネットにアクセスしています",
+    " found.",
+    "ファイルを取得しました",
+    " を読み込みます。",
+    kRunStarted,
 };
 
 constexpr int kRepetitions = 5;
 
 } // namespace
 
+const char* const kRunStarted = "時間-周波数表示処理を開始しました。";
 const char* const kRunFinished = "時間-周波数表示処理を終了しました。";
 
 bool ShowsSpectrogramWithTracks(const CanvasPaint& paint) {

@@ -151,6 +151,7 @@ private:
     void EndRun();
     void UpdateRunProgress(int percent);
     void ShowRunResult();
+    void KeepRunBuffersOutOfChildren();
     void ShowSlice();
     bool IsListeningMode() const;
     void RepaintCanvases();

@@ -8,6 +8,7 @@
 #include "gui/MyWorkerThread.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "core/wave/CWavPara.h"
+#include "platform/ChildProcessMemory.h"
 
 namespace {
 constexpr double kPitchAxisTopHz = 800.0;
@@ -59,6 +60,17 @@ void MyFrame::EndRun() {
     wxGetApp().m_runLock.Leave();
 }
 
+// The buffers a run writes are rewritten after the next fetch, whose tools are forked
+// children: kept out of them, they need no copy-on-write fault per page then.
+void MyFrame::KeepRunBuffersOutOfChildren() {
+    const CWorkMemory& work = *m_workPara;
+    const size_t mapBytes = size_t(work.m_ssftSize) * work.m_repeatTimes / 2 * sizeof(double);
+    for (const double* map :
+         {work.m_winPowerMap, work.m_widePowerMap, work.m_winDbMap, work.m_wideDbMap})
+        KeepOutOfChildProcesses(map, mapBytes);
+    KeepOutOfChildProcesses(work.m_span, size_t(work.m_excutionSize) * sizeof(double));
+}
+
 void MyFrame::startRun() {
     WaitUntilWorkerGone(); // the previous run's worker: the window follows one at a time
     wxGetApp().m_runLock.Enter();
@@ -70,6 +82,8 @@ void MyFrame::startRun() {
     // A recording that failed to load leaves the work memory sized for the one before it:
     // such a run analyses nothing and shows nothing new.
     m_runFrames = m_recordingReady ? m_workPara->m_repeatTimes : 0;
+    if (m_runFrames > 0)
+        KeepRunBuffersOutOfChildren();
     MyWorkerThread* worker = new MyWorkerThread(this, m_runFrames);
     if (worker->Create() != wxTHREAD_NO_ERROR) {
         wxLogError("Can't create thread!");
