@@ -23,10 +23,10 @@ int analyzeRunFrame(CWorkMemory& work, int frame, double q) {
     int half = work.m_ssftSize / 2;
     long long row = static_cast<long long>(frame) * half;
     double* winRow = work.m_winPowerMap + row;
-    work.m_frameAnalyzer->analyze(work.m_span + start, q, winRow, work.m_wide);
+    double* wideRow = work.m_widePowerMap + row;
+    work.m_frameAnalyzer->analyze(work.m_span + start, q, winRow, wideRow);
     winRow[0] = 0.0;
-    work.m_wide[0] = 0.0;
-    std::copy(work.m_wide, work.m_wide + half, work.m_widePowerMap + row);
+    wideRow[0] = 0.0;
     return 0;
 }
 

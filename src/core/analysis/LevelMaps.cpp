@@ -2,7 +2,6 @@
 #include "core/analysis/LevelMaps.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/LevelPairScale.h"
@@ -14,17 +13,18 @@ void finishMaps(CWorkMemory& work) {
     int half = work.m_ssftSize / 2;
     long long size = static_cast<long long>(work.m_ssftSize) * work.m_repeatTimes / 2;
     LevelPairScale scale(work.m_winPowerMap, work.m_widePowerMap, size);
-    // Frame by frame through two rows of scratch: the alignment finds both rows in the cache,
-    // and the level maps may share the power maps' memory.
-    std::vector<double> win(half);
-    std::vector<double> wide(half);
+    const bool inPlace = work.m_winDbMap == work.m_winPowerMap;
+    // Frame by frame, so that the alignment finds both rows still in the cache.
     for (int f = 0; f < work.m_repeatTimes; ++f) {
         long long row = static_cast<long long>(f) * half;
-        scale.convert(work.m_winPowerMap + row, work.m_widePowerMap + row, win.data(), wide.data(),
-                      half);
-        alignWideDb(win.data(), wide.data(), 1, half);
-        std::copy(win.begin(), win.end(), work.m_winDbMap + row);
-        std::copy(wide.begin(), wide.end(), work.m_wideDbMap + row);
+        double* winDb = work.m_winDbMap + row;
+        double* wideDb = work.m_wideDbMap + row;
+        if (inPlace) {
+            scale.convertInPlace(winDb, wideDb, half);
+        } else {
+            scale.convert(work.m_winPowerMap + row, work.m_widePowerMap + row, winDb, wideDb, half);
+        }
+        alignWideDb(winDb, wideDb, 1, half);
     }
 }
 

@@ -67,6 +67,29 @@ double smallestPositiveScaled(const double* x, long long n, double scale, double
     return least;
 }
 
+// 20 log10(a / peak), or the floor where a is not positive; branch-free for the vectoriser,
+// valid where a / peak is not below the smallest normal double.
+inline double levelOfPower(double a, double peak, double floorDb) {
+    double x = a / peak;
+    double normal = x >= vmath::kSmallestNormal ? x : 1.0;
+    double level = kDbPerNeper * vmath::logOfNormal(normal);
+    return x > 0.0 ? level : floorDb;
+}
+
+// levelOfPower for any ratio: below the smallest normal double through std::log10.
+inline double exactLevelOfPower(double a, double peak, double floorDb) {
+    double x = a / peak;
+    return x > 0.0 && x < vmath::kSmallestNormal ? 20.0 * std::log10(x)
+                                                 : levelOfPower(a, peak, floorDb);
+}
+
+// 20/ln10 (t - top) with t = weight * b / peak, or the floor where t is not positive; weight 0
+// (no positive t on this scale) gives the flat map's 0 everywhere, floor and top being 0.
+inline double levelOfWideband(double b, double weight, double peak, double top, double floorDb) {
+    double t = weight * b / peak;
+    return t > 0.0 ? kDbPerNeper * (t - top) : floorDb;
+}
+
 } // namespace
 
 LevelPairScale::LevelPairScale(const double* a, const double* b, long long n) {
@@ -102,30 +125,42 @@ SORVANTA_VECTOR_CLONES void LevelPairScale::convert(const double* a, const doubl
                                                     double* dbB, long long count) const {
     const double aPeak = m_aPeak;
     const double aFloorDb = m_aFloorDb;
-    for (long long i = 0; i < count; ++i) {
-        double x = a[i] / aPeak;
-        double normal = x >= vmath::kSmallestNormal ? x : 1.0;
-        double level = kDbPerNeper * vmath::logOfNormal(normal);
-        dbA[i] = x > 0.0 ? level : aFloorDb;
-    }
     if (m_aSubnormal) {
         for (long long i = 0; i < count; ++i) {
-            double x = a[i] / aPeak;
-            if (x > 0.0 && x < vmath::kSmallestNormal) {
-                dbA[i] = 20.0 * std::log10(x);
-            }
+            dbA[i] = exactLevelOfPower(a[i], aPeak, aFloorDb);
+        }
+    } else {
+        for (long long i = 0; i < count; ++i) {
+            dbA[i] = levelOfPower(a[i], aPeak, aFloorDb);
         }
     }
-    if (m_bFlat) {
-        std::fill(dbB, dbB + count, 0.0);
-        return;
-    }
-    const double weight = m_bWeight;
+    const double weight = m_bFlat ? 0.0 : m_bWeight; // flat: every level 0
     const double bPeak = m_bPeak;
     const double top = m_bTop;
     const double bFloorDb = m_bFloorDb;
     for (long long i = 0; i < count; ++i) {
-        double t = weight * b[i] / bPeak;
-        dbB[i] = t > 0.0 ? kDbPerNeper * (t - top) : bFloorDb;
+        dbB[i] = levelOfWideband(b[i], weight, bPeak, top, bFloorDb);
+    }
+}
+
+SORVANTA_VECTOR_CLONES void LevelPairScale::convertInPlace(double* a, double* b,
+                                                           long long count) const {
+    const double aPeak = m_aPeak;
+    const double aFloorDb = m_aFloorDb;
+    if (m_aSubnormal) {
+        for (long long i = 0; i < count; ++i) {
+            a[i] = exactLevelOfPower(a[i], aPeak, aFloorDb);
+        }
+    } else {
+        for (long long i = 0; i < count; ++i) {
+            a[i] = levelOfPower(a[i], aPeak, aFloorDb);
+        }
+    }
+    const double weight = m_bFlat ? 0.0 : m_bWeight;
+    const double bPeak = m_bPeak;
+    const double top = m_bTop;
+    const double bFloorDb = m_bFloorDb;
+    for (long long i = 0; i < count; ++i) {
+        b[i] = levelOfWideband(b[i], weight, bPeak, top, bFloorDb);
     }
 }

@@ -17,6 +17,8 @@ public:
     // Levels of a[0 ... count-1] into dbA and of b[0 ... count-1] into dbB, on the scale found
     // above; the entries may be any part of the scanned arrays, the outputs may not alias them.
     void convert(const double* a, const double* b, double* dbA, double* dbB, long long count) const;
+    // The same with the levels written over a[0 ... count-1] and b[0 ... count-1].
+    void convertInPlace(double* a, double* b, long long count) const;
 
 private:
     void scan(const double* a, const double* b, long long n);
