@@ -151,7 +151,6 @@ private:
     void EndRun();
     void UpdateRunProgress(int percent);
     void ShowRunResult();
-    void KeepRunBuffersOutOfChildren();
     void ShowSlice();
     bool IsListeningMode() const;
     void RepaintCanvases();
@@ -171,6 +170,9 @@ private:
     void OnCheckDictationCommand(wxCommandEvent& event);
     void OnPlayCommand(wxCommandEvent& event);
     void OnStopCommand(wxCommandEvent& event);
+
+    // Reload speed: the run's large buffers kept out of the forked tools.
+    void KeepRunBuffersOutOfChildren();
 
     wxDECLARE_EVENT_TABLE();
 };
