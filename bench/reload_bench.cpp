@@ -15,6 +15,7 @@
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/LevelMaps.h"
+#include "core/analysis/Tracks.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui_test_util.h"
@@ -167,21 +168,23 @@ void Run(benchmark::State& state) {
     state.counters["end_handler_ms"] = MsPerIteration(ending);
 }
 
-// What the end of a run shows, piece by piece: the level maps, the spectrogram handed to the
-// lower canvas, the tracks, the repaint. The level maps normalise the power maps in place, so
-// every iteration first analyses all frames again (outside its time).
+// What the end of a run shows, piece by piece: the level maps and the tracks (made by the
+// worker before its end event), then on the GUI thread the spectrogram handed to the lower
+// canvas, the tracks handed over, the repaint. Every iteration first analyses all frames
+// again (outside its time).
 void Display(benchmark::State& state) {
     MyFrame* frame = Frame();
     CWorkMemory& work = *frame->m_workPara;
     const CWavPara& wave = *frame->m_wavePara;
     myCanvasPanel* canvas = frame->m_canvasPanel;
-    PartTimes times({"maps_ms", "hand_over_ms", "tracks_ms", "repaint_ms"});
+    PartTimes times({"maps_ms", "tracks_ms", "hand_over_ms", "show_tracks_ms", "repaint_ms"});
     for (auto _ : state) {
         frame->StopSound();
         analyzeAllFrames(work, wave.m_noiseParameter);
         BenchWindow().ClearPaints();
         bool painted = false;
         const double m = SecondsOf([&] { finishMaps(work); });
+        const double t = SecondsOf([&] { computeTracks(work, wave.m_sampleFreq); });
         const double h = SecondsOf([&] {
             canvas->SetSpectrogramScale(wave.m_sampleFreq, wave.m_freqLow, wave.m_freqHigh);
             canvas->SetSpectrogramData(work.m_wideDbMap, work.m_repeatTimes, work.m_ssftSize / 2,
@@ -189,14 +192,14 @@ void Display(benchmark::State& state) {
                                        wave.m_freqHigh, wave.m_dbMin, wave.m_dbMax);
             canvas->m_mapChoice = kWidebandMap;
         });
-        const double t = SecondsOf([&] { frame->ShowTracks(canvas); });
+        const double s = SecondsOf([&] { frame->ShowTracks(canvas); });
         const double r =
             SecondsOf([&] { painted = RepaintNow(canvas, ShowsSpectrogramWithTracks); });
         if (!painted) {
             state.SkipWithError("the spectrogram with its tracks was not painted");
             break;
         }
-        times.Add(state, {m, h, t, r});
+        times.Add(state, {m, t, h, s, r});
     }
     times.Report(state);
 }

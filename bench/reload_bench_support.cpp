@@ -21,14 +21,18 @@ void PressReload() {
 
 // The log lines that end the stages before the button's handler returns.
 const char* const kHandlerStageEnds[] = {
-    "インターネットにアクセスしています",  " found.", "ファイルを取得しました", " を読み込みます。",
-    "時間-周波数表示処理を開始しました。",
+    "インターネットにアクセスしています",
+    " found.",
+    "ファイルを取得しました",
+    " を読み込みます。",
+    kRunStarted,
 };
 
 constexpr int kRepetitions = 5;
 
 } // namespace
 
+const char* const kRunStarted = "時間-周波数表示処理を開始しました。";
 const char* const kRunFinished = "時間-周波数表示処理を終了しました。";
 
 bool ShowsSpectrogramWithTracks(const CanvasPaint& paint) {
@@ -96,8 +100,8 @@ const std::vector<const char*> kReloadStages = {
     "lame_ms",     // decode it
     "load_ms",     // LoadRecording with its report and display, startRun's redraws
     "dialog_ms",   // the progress dialog and the worker's start
-    "worker_ms",   // every frame, then the 200 ms pause
-    "display_ms",  // level maps, spectrogram, tracks, repaint
+    "worker_ms",   // every frame, then the 200 ms pause with the level maps and tracks
+    "display_ms",  // spectrogram and tracks handed to the canvas, repaint
     "playback_ms", // the start of playback
 };
 

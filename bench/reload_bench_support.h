@@ -11,6 +11,7 @@
 
 class myCanvasPanel;
 
+extern const char* const kRunStarted;
 extern const char* const kRunFinished;
 
 MyFrame* Frame();

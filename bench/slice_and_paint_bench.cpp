@@ -103,14 +103,18 @@ PaintGap LongestPaintGap(BenchClock::time_point start, BenchClock::time_point en
         previous = next;
     };
     for (const CanvasPaint& paint : BenchWindow().Paints())
-        consider(paint.at);
+        if (paint.at >= start)
+            consider(paint.at);
     consider(end);
     return longest;
 }
 
-// Runs work with the canvas poked; its time is the iteration's, its longest gap a counter.
+// Runs work with the canvas poked; its time is the iteration's, its longest gap a counter,
+// and the longest gap from the start of the analysis run on (the progress dialog, the
+// worker's events, the end handler) another, when the work starts a run.
 void MeasurePaintGaps(benchmark::State& state, const std::function<bool()>& work) {
     PaintGap longest;
+    PaintGap longestInRun;
     for (auto _ : state) {
         Frame()->StopSound();
         Frame()->m_lboxLog->Clear();
@@ -128,9 +132,17 @@ void MeasurePaintGaps(benchmark::State& state, const std::function<bool()>& work
         const PaintGap gap = LongestPaintGap(start, end);
         if (gap.seconds > longest.seconds)
             longest = gap;
+        BenchClock::time_point runStart;
+        if (BenchWindow().Log().Find(kRunStarted, start, runStart)) {
+            const PaintGap inRun = LongestPaintGap(runStart, end);
+            if (inRun.seconds > longestInRun.seconds)
+                longestInRun = inRun;
+        }
     }
     state.counters["longest_gap_ms"] = longest.seconds * 1000.0;
     state.counters["gap_begins_at_ms"] = longest.from * 1000.0;
+    state.counters["run_longest_gap_ms"] = longestInRun.seconds * 1000.0;
+    state.counters["run_gap_begins_at_ms"] = longestInRun.from * 1000.0;
 }
 
 void PaintGapsWhileFetching(benchmark::State& state) {

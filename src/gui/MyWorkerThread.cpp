@@ -1,12 +1,15 @@
 #include "gui/MyWorkerThread.h"
 
+#include <chrono>
+
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
-#include "gui/frame/MyFrame.h"
+#include "core/analysis/RunResult.h"
 #include "core/wave/CWavPara.h"
+#include "gui/frame/MyFrame.h"
 
 namespace {
-constexpr int kPauseBeforeEndMs = 200;
+constexpr std::chrono::milliseconds kPauseBeforeEnd{200};
 }
 
 MyWorkerThread::MyWorkerThread(MyFrame* frame, int frames)
@@ -25,15 +28,28 @@ void MyWorkerThread::Post(int value) {
 
 wxThread::ExitCode MyWorkerThread::Entry() {
     const double q = m_wavePara->m_noiseParameter;
-    if (!m_frame->IsRunCancelled()) {
-        for (int i = 0; i < m_frames && !TestDestroy(); ++i) {
-            Post(100 * i / m_frames);
-            analyzeRunFrame(*m_workPara, i, q);
-            if (m_frame->IsRunCancelled())
-                break;
+    bool cancelled = m_frame->IsRunCancelled();
+    int posted = -1;
+    for (int i = 0; !cancelled && i < m_frames && !TestDestroy(); ++i) {
+        // The dialog shows whole percentages: a frame that does not move it posts nothing.
+        const int percent = 100 * i / m_frames;
+        if (percent != posted) {
+            Post(percent);
+            posted = percent;
         }
+        analyzeRunFrame(*m_workPara, i, q);
+        cancelled = m_frame->IsRunCancelled();
     }
-    wxMilliSleep(kPauseBeforeEndMs);
+    const auto lastFrame = std::chrono::steady_clock::now();
+    // The display's arithmetic runs here, within the pause before the end event, so that
+    // the window only hands the result to the canvas. A cancelled run is not converted.
+    if (!cancelled && m_frames > 0)
+        finishRun(*m_workPara, m_wavePara->m_sampleFreq);
+    const auto end = lastFrame + kPauseBeforeEnd;
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (rest.count() > 0)
+        wxMilliSleep(static_cast<unsigned long>(rest.count()));
     Post(-1);
     return 0;
 }

@@ -1,25 +1,19 @@
 // The .npy writer of sorvanta-analyze.
 #include "NpyFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-// Values are written as the host stores them; the header says little-endian, so a
-// big-endian host swaps each value's bytes first.
-void toLittleEndian(unsigned char* bytes) {
+bool hostIsLittleEndian() {
     const std::uint16_t probe = 1;
     unsigned char first = 0;
     std::memcpy(&first, &probe, 1);
-    if (first != 1) {
-        for (int i = 0; i < 4; ++i) {
-            unsigned char t = bytes[i];
-            bytes[i] = bytes[7 - i];
-            bytes[7 - i] = t;
-        }
-    }
+    return first == 1;
 }
 
 std::string npyHeader(long long rows, long long columns) {
@@ -37,6 +31,21 @@ std::string npyHeader(long long rows, long long columns) {
     return header + dict;
 }
 
+// A big-endian host writes the values row by row through a buffer of swapped bytes.
+bool writeSwapped(std::FILE* file, const double* values, long long rows, long long columns) {
+    std::vector<unsigned char> row(static_cast<size_t>(columns) * 8);
+    for (long long r = 0; r < rows; ++r) {
+        std::memcpy(row.data(), values + r * columns, row.size());
+        for (size_t v = 0; v < row.size(); v += 8) {
+            std::reverse(row.begin() + v, row.begin() + v + 8);
+        }
+        if (std::fwrite(row.data(), 1, row.size(), file) != row.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeNpy(const std::string& path, const double* values, long long rows, long long columns) {
@@ -47,11 +56,11 @@ bool writeNpy(const std::string& path, const double* values, long long rows, lon
     std::string header = npyHeader(rows, columns);
     bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
     long long count = (rows == 0 ? 1 : rows) * columns;
-    for (long long i = 0; ok && i < count; ++i) {
-        unsigned char bytes[8];
-        std::memcpy(bytes, &values[i], 8);
-        toLittleEndian(bytes);
-        ok = std::fwrite(bytes, 1, 8, file) == 8;
+    if (ok && hostIsLittleEndian()) {
+        ok = std::fwrite(values, sizeof(double), static_cast<size_t>(count), file) ==
+             static_cast<size_t>(count);
+    } else if (ok) {
+        ok = writeSwapped(file, values, rows == 0 ? 1 : rows, columns);
     }
     return std::fclose(file) == 0 && ok;
 }

@@ -1,20 +1,24 @@
-// sorvanta-analyze IN.wav OUTDIR: the analysis of a completed run on one recording, without a
-// window, through the same code as the program (load defaults, every frame of a run, the
-// level maps, the tracks). Writes report.txt, win_db.npy, wide_db.npy, slice_db.npy,
-// tracks.csv and params.json into OUTDIR (created when missing).
+// sorvanta-analyze [--reference] IN.wav OUTDIR: the analysis of a completed run on one
+// recording, without a window, through the same code as the program (load defaults, every
+// frame of a run, the level maps, the tracks). Writes report.txt, win_db.npy, wide_db.npy,
+// slice_db.npy, tracks.csv and params.json into OUTDIR (created when missing).
+// --reference: the slice, the frames and the level maps by the plain formulation instead
+// (WidebandReference), the yardstick of the program's speed and precision.
 // Exit status: 0 done; 1 wrong arguments; 2 the recording was refused; 3 an output failed.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "LargePages.h"
 #include "NpyFile.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
-#include "core/analysis/RecordingLoader.h"
 #include "core/analysis/ParameterReport.h"
-#include "core/analysis/LevelMaps.h"
+#include "core/analysis/RecordingLoader.h"
+#include "core/analysis/RunResult.h"
 #include "core/analysis/Tracks.h"
+#include "core/analysis/WidebandReference.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
@@ -59,19 +63,40 @@ bool loadRecording(const char* path, CWavPara& wave, CWorkMemory& work) {
     return load.ok();
 }
 
+// A completed run: the program's path, or the plain formulation for --reference.
+void runAnalysis(CWavPara& wave, CWorkMemory& work, bool reference) {
+    if (reference) {
+        referenceAnalyzeAllFrames(work, wave.m_noiseParameter);
+        referenceFinishMaps(work);
+        computeTracks(work, wave.m_sampleFreq);
+    } else {
+        analyzeAllFrames(work, wave.m_noiseParameter);
+        finishRun(work, wave.m_sampleFreq);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: sorvanta-analyze IN.wav OUTDIR\n");
+    bool reference = argc > 1 && std::string(argv[1]) == "--reference";
+    if (argc != (reference ? 4 : 3)) {
+        std::fprintf(stderr, "usage: sorvanta-analyze [--reference] IN.wav OUTDIR\n");
         return 1;
     }
+    const char* input = argv[argc - 2];
+    std::string dir = argv[argc - 1];
     CWavPara wave;
-    CWorkMemory work;
-    if (!loadRecording(argv[1], wave, work)) {
+    // Nothing here reads a power map after its levels: the program's path makes them in
+    // place; the plain formulation keeps the layout it is defined with.
+    CWorkMemory work(!reference);
+    if (!loadRecording(input, wave, work)) {
         return 2;
     }
-    std::string dir = argv[2];
+    if (reference) {
+        referenceAnalyzeSlice(work, 0, wave.m_noiseParameter); // in place of the load's slice
+    } else {
+        adviseLargePages(work);
+    }
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     int half = work.m_ssftSize / 2;
@@ -79,9 +104,7 @@ int main(int argc, char** argv) {
     bool ok = writeText(dir + "/report.txt", parameterReport(wave, work)) &&
               writeNpy(dir + "/slice_db.npy", work.m_wideSliceDb, 0, half);
 
-    analyzeAllFrames(work, wave.m_noiseParameter);
-    finishMaps(work);
-    computeTracks(work, wave.m_sampleFreq);
+    runAnalysis(wave, work, reference);
     ok = ok && writeNpy(dir + "/win_db.npy", work.m_winDbMap, work.m_repeatTimes, half) &&
          writeNpy(dir + "/wide_db.npy", work.m_wideDbMap, work.m_repeatTimes, half) &&
          writeText(dir + "/tracks.csv", tracksCsv(work)) &&

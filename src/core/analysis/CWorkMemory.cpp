@@ -19,6 +19,8 @@ double* allocate(long long count) {
 
 } // namespace
 
+CWorkMemory::CWorkMemory(bool levelsInPowerMaps) : m_levelsInPowerMaps(levelsInPowerMaps) {}
+
 CWorkMemory::~CWorkMemory() {
     release();
 }
@@ -38,44 +40,17 @@ int CWorkMemory::setSizes(int n, int total, int senseMode, int interval, int rep
     m_repeatTimes = repeatTimes;
     m_excutionSize = static_cast<int>(span);
 
-    release();
     long long mapSize = static_cast<long long>(n) * repeatTimes / 2;
-    double** tracks[] = {&m_harmonicTrack, &m_powerTrack, &m_pitchLevelTrack, &m_pitchTrack};
-    for (double** track : tracks) {
-        *track = allocate(repeatTimes);
-    }
-    m_span = allocate(span);
-    double** frameBuffers[] = {&m_re, &m_im, &m_power, &m_phase, &m_wide};
-    for (double** buffer : frameBuffers) {
-        *buffer = allocate(n);
-    }
-    m_winPowerMap = allocate(mapSize);
-    m_winSliceDb = allocate(n);
-    m_widePowerMap = allocate(mapSize);
-    m_wideSliceDb = allocate(n);
-    m_winDbMap = allocate(mapSize);
-    m_wideDbMap = allocate(mapSize);
-    m_frameAnalyzer = FrameAnalyzer::create(n);
-
-    double* all[] = {m_harmonicTrack,
-                     m_powerTrack,
-                     m_pitchLevelTrack,
-                     m_pitchTrack,
-                     m_span,
-                     m_re,
-                     m_im,
-                     m_power,
-                     m_phase,
-                     m_wide,
-                     m_winPowerMap,
-                     m_winSliceDb,
-                     m_widePowerMap,
-                     m_wideSliceDb,
-                     m_winDbMap,
-                     m_wideDbMap};
-    bool complete = m_frameAnalyzer != nullptr;
-    for (double* buffer : all) {
-        complete = complete && buffer != nullptr;
+    bool complete = fit({&m_harmonicTrack, &m_powerTrack, &m_pitchLevelTrack, &m_pitchTrack},
+                        m_trackCapacity, repeatTimes) &&
+                    fit({&m_span}, m_spanCapacity, span) &&
+                    fit({&m_re, &m_im, &m_power, &m_phase, &m_wide, &m_winSliceDb, &m_wideSliceDb},
+                        m_frameCapacity, n) &&
+                    fitMaps(mapSize);
+    if (complete && (m_frameAnalyzer == nullptr || m_frameAnalyzer->size() != n)) {
+        delete m_frameAnalyzer;
+        m_frameAnalyzer = FrameAnalyzer::create(n);
+        complete = m_frameAnalyzer != nullptr;
     }
     if (!complete) {
         release();
@@ -85,6 +60,33 @@ int CWorkMemory::setSizes(int n, int total, int senseMode, int interval, int rep
     return 0;
 }
 
+// Buffers already as large as asked are kept: a recording like the one before touches no new
+// memory. Otherwise the group is allocated afresh (old contents gone, new ones undefined).
+bool CWorkMemory::fit(std::initializer_list<double**> group, long long& capacity, long long count) {
+    if (count <= capacity) {
+        return true;
+    }
+    bool complete = true;
+    for (double** buffer : group) {
+        delete[] * buffer;
+        *buffer = allocate(count);
+        complete = complete && *buffer != nullptr;
+    }
+    capacity = complete ? count : 0;
+    return complete;
+}
+
+bool CWorkMemory::fitMaps(long long count) {
+    if (!m_levelsInPowerMaps) {
+        return fit({&m_winPowerMap, &m_widePowerMap, &m_winDbMap, &m_wideDbMap}, m_mapCapacity,
+                   count);
+    }
+    bool complete = fit({&m_winPowerMap, &m_widePowerMap}, m_mapCapacity, count);
+    m_winDbMap = m_winPowerMap;
+    m_wideDbMap = m_widePowerMap;
+    return complete;
+}
+
 void CWorkMemory::zeroSizes() {
     m_ssftSize = m_totalLength = m_excutionSize = 0;
     m_shortSize = m_bandHigh = m_bandLow = 0;
@@ -92,6 +94,9 @@ void CWorkMemory::zeroSizes() {
 }
 
 void CWorkMemory::release() {
+    if (m_levelsInPowerMaps) {
+        m_winDbMap = m_wideDbMap = nullptr; // released with the power maps
+    }
     double** all[] = {&m_harmonicTrack,
                       &m_powerTrack,
                       &m_pitchLevelTrack,
@@ -112,6 +117,7 @@ void CWorkMemory::release() {
         delete[] * buffer;
         *buffer = nullptr;
     }
+    m_trackCapacity = m_spanCapacity = m_frameCapacity = m_mapCapacity = 0;
     delete m_frameAnalyzer;
     m_frameAnalyzer = nullptr;
 }

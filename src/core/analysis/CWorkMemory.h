@@ -3,13 +3,19 @@
 // No lock of its own: a run's worker and the GUI thread must not use it at the same time.
 #pragma once
 
+#include <initializer_list>
+
 class FrameAnalyzer;
 
 class CWorkMemory {
 public:
     static const int kNormalMode = 0;
 
-    CWorkMemory() = default;
+    // levelsInPowerMaps: m_winDbMap and m_wideDbMap share the memory of m_winPowerMap and
+    // m_widePowerMap (finishMaps makes the levels in place), which halves the maps' memory.
+    // Only for batch use (sorvanta-analyze), where no power map is read after its levels are
+    // made: a window's live slice rewrites row 0 of the power maps under the spectrogram.
+    explicit CWorkMemory(bool levelsInPowerMaps = false);
     virtual ~CWorkMemory();
     CWorkMemory(const CWorkMemory&) = delete;
     CWorkMemory& operator=(const CWorkMemory&) = delete;
@@ -17,7 +23,9 @@ public:
     // Sizes every buffer for frames of n samples, interval I and d frames against `total`
     // loaded samples. 2: total < n + I (d - 1), or the sizes make no frame (n not a power of
     // two in 4 ... 32768, I < 1, d < 1); nothing changed. 1: an allocation failed; everything
-    // released, sizes 0. 0: sized, every buffer fresh (contents undefined).
+    // released, sizes 0. 0: sized (contents undefined). Buffers that already hold enough are
+    // kept, so that reloading a recording of the same length touches no new memory; a
+    // recording uses only the first entries of a larger buffer.
     int setSizes(int n, int total, int senseMode, int interval, int repeatTimes);
     // Frees every buffer and nulls its pointer; the sizes stay.
     void release();
@@ -55,7 +63,16 @@ public:
 
     // Tables and scratch of the program's per-frame path, built by setSizes for N.
     FrameAnalyzer* m_frameAnalyzer = nullptr;
+    const bool m_levelsInPowerMaps;
 
 private:
     void zeroSizes();
+    static bool fit(std::initializer_list<double**> group, long long& capacity, long long count);
+    bool fitMaps(long long count);
+
+    // Doubles each buffer of a group holds as allocated (0: none).
+    long long m_trackCapacity = 0; // the four tracks
+    long long m_spanCapacity = 0;
+    long long m_frameCapacity = 0; // the N-length buffers
+    long long m_mapCapacity = 0;   // the four maps
 };

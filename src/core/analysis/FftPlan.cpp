@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/analysis/VectorClones.h"
+
 namespace {
 
 const double kPi = 3.14159265358979323846;
@@ -72,7 +74,7 @@ void FftPlan::reorder(double* re, double* im) const {
     }
 }
 
-void FftPlan::radix2Stage(double* re, double* im) const {
+SORVANTA_VECTOR_CLONES void FftPlan::radix2Stage(double* re, double* im) const {
     for (int i = 0; i < m_n; i += 2) {
         double r = re[i + 1];
         double s = im[i + 1];
@@ -84,7 +86,7 @@ void FftPlan::radix2Stage(double* re, double* im) const {
 }
 
 // Quarter span 1: every twiddle is 1.
-void FftPlan::radix4FirstStage(double* re, double* im) const {
+SORVANTA_VECTOR_CLONES void FftPlan::radix4FirstStage(double* re, double* im) const {
     for (int i = 0; i < m_n; i += 4) {
         double sumR = re[i] + re[i + 1], sumI = im[i] + im[i + 1];
         double difR = re[i] - re[i + 1], difI = im[i] - im[i + 1];
@@ -138,7 +140,8 @@ static inline void radix4Butterflies(double* __restrict r0, double* __restrict r
 }
 
 // Two radix-2 stages in one pass over every group of 4k.
-void FftPlan::radix4Stage(double* re, double* im, int quarter, const double* twiddles) const {
+SORVANTA_VECTOR_CLONES void FftPlan::radix4Stage(double* re, double* im, int quarter,
+                                                 const double* twiddles) const {
     for (int group = 0; group < m_n; group += 4 * quarter) {
         double* r = re + group;
         double* i = im + group;

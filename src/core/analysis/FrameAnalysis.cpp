@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FftPrimitives.h"
 #include "core/analysis/FrameAnalyzer.h"
+#include "core/analysis/LevelPairScale.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ int analyzeRunFrame(CWorkMemory& work, int frame, double q) {
     int half = work.m_ssftSize / 2;
     long long row = static_cast<long long>(frame) * half;
     double* winRow = work.m_winPowerMap + row;
-    work.m_frameAnalyzer->analyze(work.m_span + start, q, winRow, work.m_wide);
+    double* wideRow = work.m_widePowerMap + row;
+    work.m_frameAnalyzer->analyze(work.m_span + start, q, winRow, wideRow);
     winRow[0] = 0.0;
-    work.m_wide[0] = 0.0;
-    std::copy(work.m_wide, work.m_wide + half, work.m_widePowerMap + row);
+    wideRow[0] = 0.0;
     return 0;
 }
 
@@ -54,7 +54,8 @@ int analyzeSlice(CWorkMemory& work, int start, double q) {
     work.m_frameAnalyzer->analyze(work.m_span + start, q, work.m_winPowerMap, work.m_wide);
     work.m_wide[0] = 0.0;
     std::copy(work.m_wide, work.m_wide + half, work.m_widePowerMap);
-    powerPairToDb(work.m_winPowerMap, work.m_winSliceDb, work.m_widePowerMap, work.m_wideSliceDb,
+    LevelPairScale scale(work.m_winPowerMap, work.m_widePowerMap, half);
+    scale.convert(work.m_winPowerMap, work.m_widePowerMap, work.m_winSliceDb, work.m_wideSliceDb,
                   half);
     return 0;
 }

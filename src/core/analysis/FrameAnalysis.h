@@ -7,8 +7,8 @@
 class CWorkMemory;
 
 // One frame of a run: frame i covers m_span[i*I ... i*I + N - 1]. Writes row i of
-// m_winPowerMap and m_widePowerMap (bin 0 of both set to 0); m_wide holds the frame's
-// wideband spectrum afterwards. q: the recording's noise parameter.
+// m_winPowerMap and m_widePowerMap (bin 0 of both set to 0) directly; m_wide is not used.
+// q: the recording's noise parameter.
 int analyzeRunFrame(CWorkMemory& work, int frame, double q);
 
 // Every frame of a run in order, without thread or progress: what the run's worker does.

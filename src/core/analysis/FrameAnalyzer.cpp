@@ -6,6 +6,8 @@
 #include <cmath>
 #include <new>
 
+#include "core/analysis/VectorClones.h"
+
 namespace {
 
 const double kPi = 3.14159265358979323846;
@@ -54,7 +56,8 @@ FrameAnalyzer::FrameAnalyzer(int n)
     }
 }
 
-void FrameAnalyzer::analyze(const double* x, double q, double* power, double* wide) {
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::analyze(const double* x, double q, double* power,
+                                                   double* wide) {
     int half = m_n / 2;
     windowedSpectrum(x);
     for (int k = 0; k < half; ++k) {
@@ -75,7 +78,7 @@ void FrameAnalyzer::analyze(const double* x, double q, double* power, double* wi
     bandSpectra(wide);
 }
 
-void FrameAnalyzer::windowedSpectrum(const double* x) {
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::windowedSpectrum(const double* x) {
     for (int i = 0; i < m_n; ++i) {
         m_frame[i] = x[i] * m_window[i];
     }
@@ -85,7 +88,7 @@ void FrameAnalyzer::windowedSpectrum(const double* x) {
 // Every bin's magnitude becomes sqrt(P / (P + s)) with s the noise level; its phase stays;
 // bin 0 becomes 0. power[k], k < N/2, are the bins' powers. The inverse gives the restored
 // signal.
-void FrameAnalyzer::restoreSignal(const double* power, double noise) {
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::restoreSignal(const double* power, double noise) {
     int half = m_n / 2;
     // gain * (re, im) / |X| with gain = sqrt(p / (p + s)) and |X| = sqrt(p)
     for (int k = 1; k < half; ++k) {
@@ -118,7 +121,7 @@ void FrameAnalyzer::restoreSignal(const double* power, double noise) {
 // Rows 0 and 1 of the 4-point short transforms at every position (the last positions repeat
 // the final sample), windowed, go through one complex transform as real and imaginary part;
 // wide[k] = 0.5 |row 0 spectrum|^2 + |row 1 spectrum|^2, bin 0 left out.
-void FrameAnalyzer::bandSpectra(double* wide) {
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::bandSpectra(double* wide) {
     const double* r = m_frame.data();
     const double* w = m_bandWindow.data();
     double* row0 = m_rowRe.data();

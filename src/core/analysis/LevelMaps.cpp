@@ -4,16 +4,28 @@
 #include <algorithm>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FftPrimitives.h"
+#include "core/analysis/LevelPairScale.h"
 
 void finishMaps(CWorkMemory& work) {
     if (work.m_repeatTimes < 1 || work.m_winPowerMap == nullptr) {
         return;
     }
     int half = work.m_ssftSize / 2;
-    int size = (work.m_ssftSize * work.m_repeatTimes) / 2;
-    powerPairToDb(work.m_winPowerMap, work.m_winDbMap, work.m_widePowerMap, work.m_wideDbMap, size);
-    alignWideDb(work.m_winDbMap, work.m_wideDbMap, work.m_repeatTimes, half);
+    long long size = static_cast<long long>(work.m_ssftSize) * work.m_repeatTimes / 2;
+    LevelPairScale scale(work.m_winPowerMap, work.m_widePowerMap, size);
+    const bool inPlace = work.m_winDbMap == work.m_winPowerMap;
+    // Frame by frame, so that the alignment finds both rows still in the cache.
+    for (int f = 0; f < work.m_repeatTimes; ++f) {
+        long long row = static_cast<long long>(f) * half;
+        double* winDb = work.m_winDbMap + row;
+        double* wideDb = work.m_wideDbMap + row;
+        if (inPlace) {
+            scale.convertInPlace(winDb, wideDb, half);
+        } else {
+            scale.convert(work.m_winPowerMap + row, work.m_widePowerMap + row, winDb, wideDb, half);
+        }
+        alignWideDb(winDb, wideDb, 1, half);
+    }
 }
 
 void alignWideDb(const double* winDb, double* wideDb, int frames, int bins) {

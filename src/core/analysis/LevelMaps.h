@@ -3,9 +3,11 @@
 
 class CWorkMemory;
 
-// powerPairToDb over each whole map (one peak, one floor per map) into m_winDbMap and
-// m_wideDbMap, then alignWideDb. Normalises the power maps in place. Nothing happens when
-// the work memory is not sized.
+// The levels of powerPairToDb over each whole map (one peak, one floor per map) into
+// m_winDbMap and m_wideDbMap, then alignWideDb; computed by LevelPairScale frame by frame, so
+// the power maps are left as the run wrote them (unless the level maps share their memory).
+// Nothing happens when the work memory is not sized. referenceFinishMaps (WidebandReference.h)
+// is the plain formulation it is held to.
 void finishMaps(CWorkMemory& work);
 
 // Each frame of wideDb (d frames x h bins) is shifted so that its mean over bins 1 ... h-1

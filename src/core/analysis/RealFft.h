@@ -25,4 +25,6 @@ private:
     std::vector<double> m_sin; // sin(2 pi k / n)
     std::vector<double> m_zr;  // n/2 scratch
     std::vector<double> m_zi;
+    std::vector<double> m_naturalRe; // n/2 scratch: the inverse's input before reordering
+    std::vector<double> m_naturalIm;
 };

@@ -3,15 +3,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/analysis/CWorkMemory.h"
+#include "core/analysis/VectorClones.h"
+#include "core/analysis/VectorMath.h"
 
 namespace {
 
-// 10^(level / 20), as exp(level * ln 10 / 20): the same value to rounding, three times as fast
-// over a whole map.
+const double kNepersPerDb = 0.11512925464970229; // ln 10 / 20
+
+// 10^(level / 20), as exp(level * ln 10 / 20): the same value to rounding.
 inline double amplitudeOfLevel(double level) {
-    return std::exp(level * 0.11512925464970229);
+    return std::exp(level * kNepersPerDb);
+}
+
+// amplitudeOfLevel of row[1 ... bins-1] into amplitude[1 ...], in a loop the compiler
+// vectorises; a row with levels below about -6000 dB, where the fast exponential does not
+// reach, is taken through std::exp.
+SORVANTA_VECTOR_CLONES void rowAmplitudes(const double* row, int bins, double* amplitude) {
+    bool outside = std::any_of(
+        row + 1, row + bins, [](double level) { return level * kNepersPerDb < vmath::kExpLowest; });
+    if (outside) {
+        for (int k = 1; k < bins; ++k) {
+            amplitude[k] = amplitudeOfLevel(row[k]);
+        }
+        return;
+    }
+    for (int k = 1; k < bins; ++k) {
+        amplitude[k] = vmath::expInRange(row[k] * kNepersPerDb);
+    }
 }
 
 const double kNone = -160.0;
@@ -55,11 +76,12 @@ bool neighbourhoodMax(const double* row, int center, int bins, double* value) {
 void framePowers(const CWorkMemory& work, int bins) {
     int frames = work.m_repeatTimes;
     double* power = work.m_powerTrack;
+    std::vector<double> amplitude(bins);
     for (int i = 0; i < frames; ++i) {
-        const double* win = work.m_winDbMap + static_cast<long long>(i) * bins;
-        double sum = 0.0;
+        rowAmplitudes(work.m_winDbMap + static_cast<long long>(i) * bins, bins, amplitude.data());
+        double sum = 0.0; // in bin order, as the levels are defined
         for (int k = 1; k < bins; ++k) {
-            sum += amplitudeOfLevel(win[k]);
+            sum += amplitude[k];
         }
         power[i] = sum;
     }

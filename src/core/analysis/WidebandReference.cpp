@@ -1,5 +1,6 @@
-// widebandFrame and the reference run frame and slice, step by step as the analysis is
-// defined: every transform through fft(), phases through atan, the gain through cos/sin.
+// widebandFrame, the reference run frame and slice and the level maps, step by step as the
+// analysis is defined: every transform through fft(), phases through atan, the gain through
+// cos/sin, the levels through powerPairToDb.
 #include "core/analysis/WidebandReference.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FftPrimitives.h"
 #include "core/analysis/FrameAnalysis.h"
+#include "core/analysis/LevelMaps.h"
 
 namespace {
 
@@ -133,4 +135,14 @@ int referenceAnalyzeSlice(CWorkMemory& work, int start, double q) {
     powerPairToDb(work.m_winPowerMap, work.m_winSliceDb, work.m_widePowerMap, work.m_wideSliceDb,
                   half);
     return 0;
+}
+
+void referenceFinishMaps(CWorkMemory& work) {
+    if (work.m_repeatTimes < 1 || work.m_winPowerMap == nullptr) {
+        return;
+    }
+    int half = work.m_ssftSize / 2;
+    int size = (work.m_ssftSize * work.m_repeatTimes) / 2;
+    powerPairToDb(work.m_winPowerMap, work.m_winDbMap, work.m_widePowerMap, work.m_wideDbMap, size);
+    alignWideDb(work.m_winDbMap, work.m_wideDbMap, work.m_repeatTimes, half);
 }

@@ -1,6 +1,7 @@
-// The plain formulation of the wideband spectrogram and of a run's frame: the transform
-// primitives composed step by step, tables rebuilt on every transform. The program runs the
-// faster FrameAnalysis; tests and benchmarks hold it against this one.
+// The plain formulation of the wideband spectrogram, of a run's frame and of the level maps:
+// the transform primitives composed step by step, tables rebuilt on every transform. The
+// program runs the faster FrameAnalysis and finishMaps; tests and benchmarks hold it against
+// this one.
 // Not reentrant: widebandFrame works in static scratch (N <= 32768, short size <= 64).
 #pragma once
 
@@ -18,3 +19,7 @@ int widebandFrame(const double* x, int n, int shortSize, int bandLow, int bandHi
 int referenceRunFrame(CWorkMemory& work, int frame, double q);
 int referenceAnalyzeAllFrames(CWorkMemory& work, double q);
 int referenceAnalyzeSlice(CWorkMemory& work, int start, double q);
+
+// As finishMaps: powerPairToDb over each whole map (normalising the power maps in place),
+// then alignWideDb. Nothing happens when the work memory is not sized.
+void referenceFinishMaps(CWorkMemory& work);

@@ -84,7 +84,7 @@ public:
     void OnRunEvent(wxThreadEvent& event);
     void reportAfterLoad();
     void liveSlice(int position);
-    // Fills the tracks of the last run and hands them to a canvas showing the spectrogram.
+    // Hands the tracks of the last completed run to a canvas showing the spectrogram.
     void ShowTracks(myCanvasPanel* canvas);
 
     // The run's cancel flag and worker, as the worker thread sees them.
@@ -211,6 +211,9 @@ private:
     // Own material and the practice library.
     void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
                             const std::string& programFolder);
+
+    // Reload speed: the run's large buffers kept out of the forked tools.
+    void KeepRunBuffersOutOfChildren();
 
     wxDECLARE_EVENT_TABLE();
 };

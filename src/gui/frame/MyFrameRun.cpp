@@ -1,14 +1,14 @@
 // The analysis run: the worker behind a progress dialog with Cancel, and at its end the
-// wideband spectrogram with its tracks on the lower canvas, then playback.
+// wideband spectrogram with its tracks, both made by the worker, on the lower canvas, then
+// playback.
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/LevelMaps.h"
 #include "gui/MyWorkerThread.h"
-#include "core/analysis/Tracks.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "core/wave/CWavPara.h"
+#include "platform/ChildProcessMemory.h"
 
 namespace {
 constexpr double kPitchAxisTopHz = 800.0;
@@ -60,6 +60,17 @@ void MyFrame::EndRun() {
     wxGetApp().m_runLock.Leave();
 }
 
+// The buffers a run writes are rewritten after the next fetch, whose tools are forked
+// children: kept out of them, they need no copy-on-write fault per page then.
+void MyFrame::KeepRunBuffersOutOfChildren() {
+    const CWorkMemory& work = *m_workPara;
+    const size_t mapBytes = size_t(work.m_ssftSize) * work.m_repeatTimes / 2 * sizeof(double);
+    for (const double* map :
+         {work.m_winPowerMap, work.m_widePowerMap, work.m_winDbMap, work.m_wideDbMap})
+        KeepOutOfChildProcesses(map, mapBytes);
+    KeepOutOfChildProcesses(work.m_span, size_t(work.m_excutionSize) * sizeof(double));
+}
+
 void MyFrame::startRun() {
     WaitUntilWorkerGone(); // the previous run's worker: the window follows one at a time
     wxGetApp().m_runLock.Enter();
@@ -71,6 +82,8 @@ void MyFrame::startRun() {
     // A recording that failed to load leaves the work memory sized for the one before it:
     // such a run analyses nothing and shows nothing new.
     m_runFrames = m_recordingReady ? m_workPara->m_repeatTimes : 0;
+    if (m_runFrames > 0)
+        KeepRunBuffersOutOfChildren();
     MyWorkerThread* worker = new MyWorkerThread(this, m_runFrames);
     if (worker->Create() != wxTHREAD_NO_ERROR) {
         wxLogError("Can't create thread!");
@@ -122,8 +135,7 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     PlayRange();
 }
 
-// The worker posts once per frame; the dialog is only worth redrawing when the percentage
-// moves.
+// The worker posts each percentage once; the dialog is only worth redrawing when it moves.
 void MyFrame::UpdateRunProgress(int percent) {
     if (!m_dlgProgress || percent == m_lastProgress)
         return;
@@ -132,8 +144,8 @@ void MyFrame::UpdateRunProgress(int percent) {
         CancelRun();
 }
 
+// The worker has made the level maps and the tracks; they are only handed to the canvas.
 void MyFrame::ShowRunResult() {
-    finishMaps(*m_workPara);
     const int sampleRate = m_wavePara->m_sampleFreq;
     m_canvasPanel->SetSpectrogramScale(sampleRate, m_wavePara->m_freqLow, m_wavePara->m_freqHigh);
     m_canvasPanel->SetSpectrogramData(
@@ -147,11 +159,10 @@ void MyFrame::ShowRunResult() {
 }
 
 void MyFrame::ShowTracks(myCanvasPanel* canvas) {
-    if (!canvas || canvas->m_viewKind != myCanvasPanel::kViewSpectrogram)
+    if (!canvas || canvas->m_viewKind != myCanvasPanel::kViewSpectrogram ||
+        !m_workPara->m_pitchTrack)
         return;
     StopSound();
-    if (computeTracks(*m_workPara, m_wavePara->m_sampleFreq) != 0)
-        return;
     canvas->SetTrackData(m_workPara->m_pitchTrack, m_workPara->m_repeatTimes, kPitchAxisTopHz,
                          kPitchAxisBottomHz, m_workPara->m_pitchLevelTrack,
                          m_workPara->m_powerTrack, m_workPara->m_harmonicTrack);

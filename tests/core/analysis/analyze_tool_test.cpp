@@ -113,6 +113,77 @@ TEST(AnalyzeTool, WritesTheRunOfARecording) {
     }
 }
 
+// Entry by entry within 1e-6 dB; entries more than 250 dB below the peak (0 dB) in the
+// reference are rounding noise and need only stay there.
+void expectSameLevels(const std::vector<double>& levels, const std::vector<double>& reference,
+                      const std::string& what) {
+    ASSERT_EQ(levels.size(), reference.size()) << what;
+    int deep = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (reference[i] < -250.0) {
+            ++deep;
+            ASSERT_LT(levels[i], -250.0) << what << ", entry " << i;
+        } else {
+            ASSERT_NEAR(levels[i], reference[i], 1e-6) << what << ", entry " << i;
+        }
+    }
+    EXPECT_LT(deep, static_cast<int>(levels.size()) / 10) << what << ": mostly compared closely";
+}
+
+std::vector<std::vector<double>> csvRows(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line); // the header
+    while (std::getline(lines, line)) {
+        std::vector<double> row;
+        std::istringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, ',')) {
+            row.push_back(std::stod(field));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The tool's own path against its --reference mode (the plain formulation of the frames,
+// the slice and the level maps) on the same recording.
+TEST(AnalyzeTool, MatchesItsReferenceMode) {
+    std::string fastDir = outputDir("fast");
+    std::string plainDir = outputDir("reference");
+    std::string recording = fixturePath("speech_44k.wav");
+    ASSERT_EQ(runTool({recording, fastDir}).status, 0);
+    ToolRun plain = runTool({"--reference", recording, plainDir});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+
+    for (const char* name : {"report.txt", "params.json"}) {
+        EXPECT_EQ(readFile(fastDir + "/" + name), readFile(plainDir + "/" + name)) << name;
+    }
+    std::string params = readFile(fastDir + "/params.json");
+    std::string frames = params.substr(params.find("\"d\": ") + 5);
+    std::string shape = "(" + frames.substr(0, frames.find(',')) + ", 2048)";
+    for (const char* name : {"win_db.npy", "wide_db.npy"}) {
+        expectSameLevels(npyValues(fastDir + "/" + name, shape),
+                         npyValues(plainDir + "/" + name, shape), name);
+    }
+    expectSameLevels(npyValues(fastDir + "/slice_db.npy", "(2048,)"),
+                     npyValues(plainDir + "/slice_db.npy", "(2048,)"), "slice_db.npy");
+
+    std::vector<std::vector<double>> tracks = csvRows(readFile(fastDir + "/tracks.csv"));
+    std::vector<std::vector<double>> plainTracks = csvRows(readFile(plainDir + "/tracks.csv"));
+    ASSERT_EQ(tracks.size(), plainTracks.size());
+    ASSERT_GT(tracks.size(), 50u);
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        ASSERT_EQ(tracks[i].size(), 5u);
+        EXPECT_EQ(tracks[i][1], plainTracks[i][1]) << "pitch of frame " << i;
+        for (int column = 2; column < 5; ++column) {
+            EXPECT_NEAR(tracks[i][column], plainTracks[i][column], 1e-9)
+                << "column " << column << " of frame " << i;
+        }
+    }
+}
+
 TEST(AnalyzeTool, RefusedRecordingsGiveTheProgramsMessages) {
     std::string dir = outputDir("refused");
     std::string wide24 = ::testing::TempDir() + "sorvanta_24bit.wav";
@@ -138,6 +209,8 @@ TEST(AnalyzeTool, RefusedRecordingsGiveTheProgramsMessages) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, "ファイルの読み込みに失敗しました。\n");
     EXPECT_EQ(runTool({}).status, 1);
+    EXPECT_EQ(runTool({"--reference", fixturePath("saw_220.wav")}).status, 1);
+    EXPECT_EQ(runTool({fixturePath("saw_220.wav"), dir, "extra"}).status, 1);
 }
 
 } // namespace

@@ -29,16 +29,17 @@ struct CompletedRun {
     int status = -1;
 };
 
-// Load (which computes the first slice with `slice`), a full run with `run`, maps, tracks.
-template <typename Slice, typename Run>
-void completeRun(CompletedRun& result, const std::string& name, Slice slice, Run run) {
+// Load (which computes the first slice with `slice`), a full run with `run`, the level maps
+// with `maps`, tracks.
+template <typename Slice, typename Run, typename Maps>
+void completeRun(CompletedRun& result, const std::string& name, Slice slice, Run run, Maps maps) {
     result.loaded = loadFixture(name);
     ASSERT_EQ(result.loaded.loadStatus, kLoadDone);
     CWavPara& wave = *result.loaded.wave;
     CWorkMemory& work = *result.loaded.work;
     ASSERT_EQ(slice(work, 0, wave.m_noiseParameter), 0);
     ASSERT_EQ(run(work, wave.m_noiseParameter), 0);
-    finishMaps(work);
+    maps(work);
     result.status = computeTracks(work, wave.m_sampleFreq);
 }
 
@@ -47,8 +48,9 @@ class FastPathTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(FastPathTest, MapsSliceAndTracksMatchThePlainFormulation) {
     CompletedRun fast;
     CompletedRun plain;
-    completeRun(fast, GetParam(), analyzeSlice, analyzeAllFrames);
-    completeRun(plain, GetParam(), referenceAnalyzeSlice, referenceAnalyzeAllFrames);
+    completeRun(fast, GetParam(), analyzeSlice, analyzeAllFrames, finishMaps);
+    completeRun(plain, GetParam(), referenceAnalyzeSlice, referenceAnalyzeAllFrames,
+                referenceFinishMaps);
     ASSERT_EQ(fast.status, 0);
     ASSERT_EQ(plain.status, 0);
     const CWorkMemory& a = *fast.loaded.work;

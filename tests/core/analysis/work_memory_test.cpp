@@ -6,6 +6,7 @@
 
 #include "AnalysisFixture.h"
 #include "core/analysis/CWorkMemory.h"
+#include "core/analysis/FrameAnalyzer.h"
 #include "core/analysis/LoadDefaults.h"
 #include "core/analysis/ParameterReport.h"
 #include "core/analysis/SliceRange.h"
@@ -40,6 +41,45 @@ TEST(WorkMemory, SetSizesChecksTheSpan) {
     EXPECT_EQ(work.m_span, nullptr);
     EXPECT_EQ(work.m_frameAnalyzer, nullptr);
     EXPECT_EQ(work.m_repeatTimes, 11); // sizes stay
+}
+
+// Sizing again keeps every buffer that is large enough (a reload touches no new memory) and
+// replaces those that are not.
+TEST(WorkMemory, BuffersThatAreLargeEnoughAreKept) {
+    CWorkMemory work;
+    ASSERT_EQ(work.setSizes(4096, 441000, 0, 512, 853), 0);
+    double* map = work.m_wideDbMap;
+    double* span = work.m_span;
+    double* track = work.m_pitchTrack;
+    FrameAnalyzer* analyzer = work.m_frameAnalyzer;
+    ASSERT_EQ(work.setSizes(4096, 441000, 0, 512, 853), 0);
+    EXPECT_EQ(work.m_wideDbMap, map);
+    EXPECT_EQ(work.m_span, span);
+    EXPECT_EQ(work.m_frameAnalyzer, analyzer);
+    ASSERT_EQ(work.setSizes(2048, 160000, 0, 512, 308), 0); // smaller: kept, new tables
+    EXPECT_EQ(work.m_wideDbMap, map);
+    EXPECT_EQ(work.m_pitchTrack, track);
+    EXPECT_EQ(work.m_frameAnalyzer->size(), 2048);
+    EXPECT_EQ(work.m_excutionSize, 2048 + 512 * 307);
+    ASSERT_EQ(work.setSizes(4096, 882000, 0, 512, 1700), 0); // larger: replaced
+    EXPECT_EQ(work.m_excutionSize, 4096 + 512 * 1699);
+    work.m_wideDbMap[1700 * 2048 - 1] = 1.0;
+    work.m_span[work.m_excutionSize - 1] = 1.0;
+    work.m_pitchTrack[1699] = 1.0;
+    EXPECT_NE(work.m_winDbMap, work.m_winPowerMap);
+}
+
+TEST(WorkMemory, LevelMapsCanShareThePowerMaps) {
+    CWorkMemory work(true);
+    ASSERT_EQ(work.setSizes(4096, 9216, 0, 512, 11), 0);
+    EXPECT_EQ(work.m_winDbMap, work.m_winPowerMap);
+    EXPECT_EQ(work.m_wideDbMap, work.m_widePowerMap);
+    ASSERT_EQ(work.setSizes(4096, 441000, 0, 512, 853), 0);
+    EXPECT_EQ(work.m_wideDbMap, work.m_widePowerMap);
+    work.m_wideDbMap[853 * 2048 - 1] = 1.0;
+    work.release(); // each buffer freed once (the sanitizer run would catch a second free)
+    EXPECT_EQ(work.m_winDbMap, nullptr);
+    EXPECT_EQ(work.m_wideDbMap, nullptr);
 }
 
 TEST(LoadDefaults, FrameCountsAndSpans) {

@@ -4,9 +4,12 @@
 
 #include <wx/progdlg.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "core/analysis/CWorkMemory.h"
+#include "core/analysis/RunResult.h"
 #include "gui/MyWorkerThread.h"
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
@@ -76,6 +79,54 @@ TEST_F(WholeProgramTest, CancelAfterTheLastPercentageStillInterruptsTheRun) {
     ASSERT_TRUE(WaitForLog(kRunInterrupted, 30000, linesBefore));
     EXPECT_EQ(LogIndex(kRunFinished, linesBefore), -1);
     EXPECT_FALSE(SoundPlayer::IsPlaying());
+}
+
+// The worker posts every percentage once, in order, and has made the level maps and the
+// tracks (from this run's power maps) by the time its end event reaches the window.
+TEST_F(WholeProgramTest, TheWorkerPostsEachPercentageOnceAndEndsWithMapsAndTracksMade) {
+    StartUpAndWait();
+    frame->StopSound();
+    CWorkMemory& work = *frame->m_workPara;
+    const int frames = work.m_repeatTimes;
+    const long long mapSize = static_cast<long long>(frames) * (work.m_ssftSize / 2);
+    std::fill(work.m_wideDbMap, work.m_wideDbMap + mapSize, 1.0); // not a level
+    std::fill(work.m_winDbMap, work.m_winDbMap + mapSize, 1.0);
+    std::fill(work.m_pitchTrack, work.m_pitchTrack + frames, -1.0);
+
+    std::vector<int> posted;
+    CWorkMemory expected;
+    ASSERT_EQ(expected.setSizes(work.m_ssftSize, work.m_totalLength, 0, work.m_interval, frames),
+              0);
+    bool endSeen = false;
+    frame->Bind(
+        wxEVT_THREAD,
+        [&](wxThreadEvent& event) {
+            event.Skip();
+            if (event.GetInt() >= 0) {
+                posted.push_back(event.GetInt());
+                return;
+            }
+            endSeen = true;
+            std::copy(work.m_winPowerMap, work.m_winPowerMap + mapSize, expected.m_winPowerMap);
+            std::copy(work.m_widePowerMap, work.m_widePowerMap + mapSize, expected.m_widePowerMap);
+            finishRun(expected, frame->m_wavePara->m_sampleFreq);
+        },
+        ID_RUN_EVENT);
+    const int linesBefore = int(frame->m_lboxLog->GetCount());
+    frame->ProcTimeFrequency();
+    ASSERT_TRUE(WaitForLog(kRunFinished, 30000, linesBefore));
+    ASSERT_TRUE(endSeen);
+
+    std::vector<int> percentages;
+    for (int i = 0; i < frames; ++i)
+        if (percentages.empty() || percentages.back() != 100 * i / frames)
+            percentages.push_back(100 * i / frames);
+    EXPECT_EQ(posted, percentages);
+    EXPECT_TRUE(std::equal(work.m_wideDbMap, work.m_wideDbMap + mapSize, expected.m_wideDbMap));
+    EXPECT_TRUE(std::equal(work.m_winDbMap, work.m_winDbMap + mapSize, expected.m_winDbMap));
+    EXPECT_TRUE(std::equal(work.m_pitchTrack, work.m_pitchTrack + frames, expected.m_pitchTrack));
+    EXPECT_TRUE(std::equal(work.m_powerTrack, work.m_powerTrack + frames, expected.m_powerTrack));
+    EXPECT_EQ(frame->m_canvasPanel->m_trackPitch, work.m_pitchTrack);
 }
 
 TEST_F(WholeProgramTest, ATwentyFourBitRecordingLogsTwoLinesAndTheRunAfterItShowsNothingNew) {
