@@ -174,10 +174,14 @@ TEST_F(PlaybackTest, WithoutAnAudioDeviceOneLineIsLoggedAndTheTimersStillRun) {
     const int rate = frame->m_wavePara->m_sampleFreq;
     const wxLongLong before = wxGetLocalTimeMillis();
     PlayWithManualTicks();
+    const wxLongLong started = wxGetLocalTimeMillis();
     PumpEvents(200);
+    // At least the time surely passed since the play began; 2 ms for the two clocks' whole
+    // milliseconds.
+    const long surelyMs = (wxGetLocalTimeMillis() - started).ToLong() - 2;
     Tick();
     const long elapsedMs = (wxGetLocalTimeMillis() - before).ToLong();
-    EXPECT_GE(frame->m_playPos, 200 * rate / 1000 - 1);
+    EXPECT_GE(frame->m_playPos, surelyMs * rate / 1000);
     EXPECT_LE(frame->m_playPos, std::min<long>(elapsedMs * rate / 1000 + 1, 5000));
     frame->StopSound();
 }
