@@ -35,11 +35,24 @@ void OpenAtTwoThirdsOfTheScreen(wxTopLevelWindow* window) {
     window->Centre();
 }
 
+// A state saved on a larger screen (or another monitor) is brought back onto this one.
+void KeepOnScreen(wxTopLevelWindow* window) {
+    const int index = wxDisplay::GetFromWindow(window);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxRect rect = window->GetRect();
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    if (!area.Contains(rect))
+        rect = rect.CentreIn(area);
+    window->SetSize(rect);
+}
+
 } // namespace
 
 void RestoreWindowState(wxTopLevelWindow* window) {
     if (!UseStateFile() || !wxPersistentRegisterAndRestore(window))
         OpenAtTwoThirdsOfTheScreen(window);
+    KeepOnScreen(window);
     const wxSize size = window->GetSize();
     const wxSize least = window->GetMinSize();
     window->SetSize(std::max(size.x, least.x), std::max(size.y, least.y));

@@ -84,6 +84,17 @@ TEST_F(WindowStateTest, ASavedSizeBelowTheMinimumOpensAtTheMinimum) {
         << "the saved state was read, not the first start's";
 }
 
+TEST_F(WindowStateTest, AStateSavedOnALargerScreenIsBroughtOntoThisOne) {
+    std::filesystem::create_directories(configHome + "/sorvanta");
+    std::ofstream(StateFile()) << "[Persistent_Options/Window/frame]\n"
+                                  "x=3000\ny=2500\nw=5000\nh=4000\nMaximized=0\nIconized=0\n";
+    frame = OpenWindow();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(area.Contains(frame->GetRect()))
+        << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width
+        << "x" << frame->GetRect().height;
+}
+
 TEST_F(WindowStateTest, AStateFolderThatCannotBeMadeIsLoggedAndTheWindowStillOpens) {
     std::ofstream(configHome) << "a file where the folder would be";
     frame = OpenWindow();
