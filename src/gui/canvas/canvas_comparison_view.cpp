@@ -49,6 +49,13 @@ void DrawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
 
 } // namespace
 
+wxColour myCanvasPanel::ModelCurveColour() {
+    return kModelColour;
+}
+wxColour myCanvasPanel::LearnerCurveColour() {
+    return kLearnerColour;
+}
+
 void myCanvasPanel::SetComparisonData(const ShadowCurves* curves) {
     m_comparison = curves;
     if (!curves) {

@@ -113,6 +113,8 @@ public:
     // pointer forgets it. A new spectrogram forgets it too.
     void SetComparisonData(const ShadowCurves* curves);
     void DrawComparison(int x, int y, int w, int h);
+    static wxColour ModelCurveColour();
+    static wxColour LearnerCurveColour();
     const ShadowCurves* m_comparison = nullptr; // not owned
 
     wxWindow* m_owner = nullptr; // not owned
