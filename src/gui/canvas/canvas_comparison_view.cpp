@@ -19,32 +19,44 @@ wxFont LabelFont() {
     return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
 }
 
-// One half of the view: a frame, the zero line, both curves, the title and the legend.
+// One line of text above each half's curves: its title on the left, the legend on the right.
+const int kLabelRows = 16;
+
+void DrawLegend(wxDC& dc, const wxRect& area) {
+    const wxString modelLabel = wxS("― お手本");
+    const wxString learnerLabel = wxS("― 自分");
+    const int learnerX = area.GetRight() - 4 - dc.GetTextExtent(learnerLabel).x;
+    const int modelX = learnerX - 12 - dc.GetTextExtent(modelLabel).x;
+    dc.SetTextForeground(kModelColour);
+    dc.DrawText(modelLabel, modelX, area.y + 2);
+    dc.SetTextForeground(kLearnerColour);
+    dc.DrawText(learnerLabel, learnerX, area.y + 2);
+}
+
+// One half of the view: a frame, the zero line, both curves under a title line.
 void DrawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
-              const std::vector<double>& learner, double margin, const wxString& title) {
+              const std::vector<double>& learner, double margin, const wxString& title,
+              bool legend) {
     const ValueExtent range = SharedExtent(model, learner, margin);
+    const wxRect plot(area.x + 1, area.y + kLabelRows, area.width - 2,
+                      area.height - kLabelRows - 2);
     dc.SetPen(wxPen(kAxisColour, 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(area);
-    const int zero = ScaleRow(0.0, range.min, range.max, area.y, area.height - 1);
-    if (zero > area.y && zero < area.GetBottom())
-        dc.DrawLine(area.x, zero, area.GetRight(), zero);
+    const int zero = ScaleRow(0.0, range.min, range.max, plot.y, plot.height);
+    if (zero > plot.y && zero < plot.GetBottom())
+        dc.DrawLine(plot.x, zero, plot.GetRight(), zero);
     for (const auto& [curve, colour] :
          {std::make_pair(&model, kModelColour), std::make_pair(&learner, kLearnerColour)}) {
         dc.SetPen(wxPen(colour, 2));
-        DrawSegments(dc, CurveSegments(*curve, range.min, range.max, area.x + 1, area.y,
-                                       area.width - 2, area.height - 1));
+        DrawSegments(dc, CurveSegments(*curve, range.min, range.max, plot.x, plot.y, plot.width,
+                                       plot.height));
     }
     dc.SetFont(LabelFont());
     dc.SetTextForeground(*wxBLACK);
     dc.DrawText(title, area.x + 4, area.y + 2);
-    const wxString modelLabel = wxS("― お手本");
-    const wxString learnerLabel = wxS("― 自分");
-    const int right = area.GetRight() - 4;
-    dc.SetTextForeground(kModelColour);
-    dc.DrawText(modelLabel, right - dc.GetTextExtent(modelLabel).x, area.y + 2);
-    dc.SetTextForeground(kLearnerColour);
-    dc.DrawText(learnerLabel, right - dc.GetTextExtent(learnerLabel).x, area.y + 14);
+    if (legend)
+        DrawLegend(dc, area);
 }
 
 } // namespace
@@ -70,11 +82,11 @@ void myCanvasPanel::SetComparisonData(const ShadowCurves* curves) {
 void myCanvasPanel::DrawComparison(int x, int y, int w, int h) {
     BitmapDC dc(*m_camvasBitmap);
     dc.Clear();
-    if (!m_comparison || w < 4 || h < 8)
+    if (!m_comparison || w < 8 || h < 4 * kLabelRows)
         return;
     const int half = h / 2;
     DrawPair(dc, wxRect(x, y, w, half), m_comparison->modelSemitones,
-             m_comparison->learnerSemitones, kPitchMarginSemitones, wxS("抑揚 (半音)"));
+             m_comparison->learnerSemitones, kPitchMarginSemitones, wxS("抑揚 (半音)"), true);
     DrawPair(dc, wxRect(x, y + half, w, h - half), m_comparison->modelPowerDb,
-             m_comparison->learnerPowerDb, kPowerMarginDb, wxS("強さ (dB)"));
+             m_comparison->learnerPowerDb, kPowerMarginDb, wxS("強さ (dB)"), false);
 }
