@@ -1,8 +1,9 @@
 // Shadowing on the whole program against the local phrase site. SDL's disk driver feeds the
 // capture from a raw 16-bit mono file at the model's rate (silence after its end) and takes
 // the playback: the model fed back scores high, is saved and logged in the history and drawn
-// in the comparison view; silence gets its message and no score; without a capture device
-// one line says so; "||" ends a recording early while the status bar counts down.
+// in the comparison view; a higher or slower voice keeps its score; silence gets its message
+// and no score; without a capture device one line says so; "||" ends a recording early while
+// the status bar counts down.
 #include "playback_fixture.h"
 
 #include <dirent.h>
@@ -142,6 +143,33 @@ TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) 
     const std::vector<int16_t> played = AudioWritten();
     ASSERT_GE(played.size(), size_t(recorded));
     EXPECT_TRUE(std::equal(model.begin(), model.end(), played.begin()));
+}
+
+// The model changed by sox as a learner would change it: the score that must hold.
+TEST_F(ShadowingTest, AHigherVoiceKeepsTheIntonationASlowerOneTheRhythm) {
+    const std::vector<int16_t> model = ModelRange();
+    Feed(model);
+    std::rename(folder.File("voice.raw").c_str(), folder.File("model.raw").c_str());
+    struct Case {
+        const char* effect;
+        int group; // 2 intonation, 3 rhythm
+        int atLeast;
+    } cases[] = {{"pitch 400", 2, 85}, {"tempo 0.8", 3, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        const std::string raw = " -t raw -r " + std::to_string(rate) + " -e signed -b 16 -c 1 ";
+        std::string quoted; // the folder's name holds quotes of its own
+        for (char ch : folder.Path())
+            quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        const std::string command =
+            "cd '" + quoted + "' && sox -D" + raw + "model.raw" + raw + "voice.raw " + c.effect;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string line = RecordAndWait();
+        std::printf("%s: %s\n", c.effect, line.c_str());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
+        EXPECT_GE(std::stoi(m[c.group]), c.atLeast);
+    }
 }
 
 TEST_F(ShadowingTest, SilenceGetsTheMessageAndNoScore) {
