@@ -3,6 +3,7 @@
 // the comparison proper (voice detection, contours, the alignment of two spans of about 850
 // frames each, the scores and the curves). The learner is the same speech four semitones
 // higher with its timing wobbling by up to 15 frames (170 ms) either way, as long as the model.
+// Also the worker's whole part after a 5 s recording: its analysis and the comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "core/analysis/Tracks.h"
 #include "core/shadowing/ShadowComparison.h"
 #include "core/shadowing/ShadowPitch.h"
+#include "core/shadowing/ShadowSession.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
@@ -78,8 +80,24 @@ void alignAndScore(benchmark::State& state) {
     state.counters["overall"] = c.scores.overall;
 }
 
+// The worker's part of a shadowing after a 5 s recording: reading it, the whole analysis as
+// the model's (load, every frame, level maps, tracks, pitch), the comparison with the 10 s
+// model.
+void recordingToScore(benchmark::State& state) {
+    Analysed& a = analysed();
+    const int fiveSeconds = 5 * a.wave.m_sampleFreq;
+    ShadowComparison c;
+    for (auto _ : state) {
+        LearnerAnalysis learner = analyseRecordingFile(SORVANTA_BENCH_RECORDING, fiveSeconds);
+        c = compareShadowing(a.model, learner.track, a.frameSeconds);
+        benchmark::DoNotOptimize(c.scores.overall);
+    }
+    state.counters["overall"] = c.scores.overall;
+}
+
 } // namespace
 
+BENCHMARK(recordingToScore)->Unit(benchmark::kMillisecond);
 BENCHMARK(framePitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(alignAndScore)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

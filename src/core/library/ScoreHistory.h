@@ -1,6 +1,7 @@
 // The score history "history.tsv": one line per exercise, tab-separated UTF-8:
 //   local date and time ("YYYY-MM-DD HH:MM:SS"), the phrase's base name, the score, the
-//   highest score, the kind of exercise ("dictation": words written of the script's words)
+//   highest score, the kind of exercise ("dictation": words written of the script's words;
+//   "shadowing": the overall score of a shadowing comparison out of 100)
 // Lines are only ever appended (see platform/HistoryFile.h). Reading skips lines that do not
 // have this form and counts them; it never changes the file. wx-free; reentrant.
 #pragma once
@@ -10,6 +11,7 @@
 
 const char* const kHistoryFileName = "history.tsv"; // in the program folder
 const char* const kDictationKind = "dictation";
+const char* const kShadowingKind = "shadowing";
 
 // The line for one exercise, line end included; "" when name or kind could not be read
 // back (empty, or holding a tab or a line end) or the scores are out of range.

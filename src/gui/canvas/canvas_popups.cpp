@@ -33,6 +33,8 @@ const PopupEntry kShowScript{C::ID_CANVAS_SHOW_SCRIPT, wxS("スクリプト表�
 const PopupEntry kShowTranslation{C::ID_CANVAS_SHOW_TRANSLATION, wxS("日本語訳表示")};
 const PopupEntry kHideScript{C::ID_CANVAS_HIDE_SCRIPT, wxS("スクリプト非表示")};
 const PopupEntry kCheckDictation{C::ID_CANVAS_CHECK_DICTATION, wxS("書き取り確認")};
+const PopupEntry kComparison{C::ID_CANVAS_COMPARISON, wxS("比較")};
+const PopupEntry kSpectrogramView{C::ID_CANVAS_SPECTROGRAM_VIEW, wxS("スペクトログラム")};
 
 // The listener is set at construction; a canvas without one is a programming error.
 void Forward(IProcMemoListener* listener, void (IProcMemoListener::*request)()) {
@@ -55,6 +57,11 @@ wxMenu* myCanvasPanel::MakeAnalysisPopup() const {
     if (m_viewKind == kViewSlice)
         return MakePopup({kPlay, kStop, kSeparator, kShowScript, kShowTranslation, kHideScript,
                           kSeparator, kTimeFrequency});
+    if (m_viewKind == kViewComparison)
+        return MakePopup({kPlay, kStop, kSeparator, kSpectrogramView});
+    if (m_comparison)
+        return MakePopup({kPlay, kStop, kSeparator, kCheckDictation, kShowScript, kShowTranslation,
+                          kHideScript, kSeparator, kComparison});
     return MakePopup(
         {kPlay, kStop, kSeparator, kCheckDictation, kShowScript, kShowTranslation, kHideScript});
 }
@@ -92,4 +99,17 @@ void myCanvasPanel::OnMenuHideScript(wxCommandEvent&) {
 }
 void myCanvasPanel::OnMenuCheckDictation(wxCommandEvent&) {
     Forward(m_memoListener, &IProcMemoListener::ProcCheckDictation);
+}
+// The views of the lower canvas switch within the canvas: both hold their data already.
+void myCanvasPanel::OnMenuComparison(wxCommandEvent&) {
+    if (!m_comparison)
+        return;
+    m_viewKind = kViewComparison;
+    DrawAnalysis();
+}
+void myCanvasPanel::OnMenuSpectrogramView(wxCommandEvent&) {
+    if (!m_mapData)
+        return;
+    m_viewKind = kViewSpectrogram;
+    DrawAnalysis();
 }

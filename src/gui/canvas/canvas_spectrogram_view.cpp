@@ -1,6 +1,6 @@
 // The spectrogram view of the lower canvas: the black field with its frequency axes, the level
 // map drawn in grey levels (white high, black low) with its two frequency labels, and the
-// redraw of the analysis views after a window resize.
+// redraw of the analysis views after a window resize or a change of view.
 #include "gui/canvas/CanvasBitmapDC.h"
 #include "gui/canvas/myCanvasPanel.h"
 
@@ -52,6 +52,7 @@ void myCanvasPanel::SetSpectrogramData(const double* map, int frames, int bins, 
     m_rangeHigh = highHz;
     m_levelMin = levelMin;
     m_levelMax = levelMax;
+    m_comparison = nullptr; // compared with the recording analysed before
     FitBitmap();
     DrawSpectrogram(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
     m_viewKind = kViewSpectrogram;
@@ -83,10 +84,17 @@ void myCanvasPanel::DrawSpectrogram(int x, int y, int w, int h) {
 void myCanvasPanel::RedrawAnalysis() {
     if (!FitBitmap())
         return;
+    DrawAnalysis();
+}
+
+void myCanvasPanel::DrawAnalysis() {
+    FitBitmap();
     const int w = m_bitmapWidth - 4;
     const int h = m_bitmapHeight - 4;
     if (m_viewKind == kViewSlice) {
         DrawSlice(2, 2, w, h);
+    } else if (m_viewKind == kViewComparison) {
+        DrawComparison(2, 2, w, h);
     } else {
         DrawAxes(2, 2, w, h);
         DrawSpectrogram(2, 2, w, h);

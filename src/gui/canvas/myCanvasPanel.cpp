@@ -14,6 +14,8 @@ wxBEGIN_EVENT_TABLE(myCanvasPanel, wxPanel)
     EVT_MENU(ID_CANVAS_SHOW_TRANSLATION, myCanvasPanel::OnMenuShowTranslation)
     EVT_MENU(ID_CANVAS_HIDE_SCRIPT, myCanvasPanel::OnMenuHideScript)
     EVT_MENU(ID_CANVAS_CHECK_DICTATION, myCanvasPanel::OnMenuCheckDictation)
+    EVT_MENU(ID_CANVAS_COMPARISON, myCanvasPanel::OnMenuComparison)
+    EVT_MENU(ID_CANVAS_SPECTROGRAM_VIEW, myCanvasPanel::OnMenuSpectrogramView)
 wxEND_EVENT_TABLE()
 
 myCanvasPanel::myCanvasPanel(wxWindow* parent, IProcMemoListener* listener)
@@ -54,6 +56,7 @@ void myCanvasPanel::ClearData() {
     m_sliceCount = 0;
     m_mapData = nullptr;
     m_mapFrames = m_mapBins = 0;
+    m_comparison = nullptr;
     m_viewKind = kViewWave;
     m_noWave = 1;
     m_mouseEnabled = false;

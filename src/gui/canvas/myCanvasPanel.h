@@ -10,6 +10,8 @@
 
 #include "gui/canvas/IProcMemoListener.h"
 
+struct ShadowCurves;
+
 class myCanvasPanel : public wxPanel {
 public:
     // Ids of the context menus' entries, separate from the main window's command ids.
@@ -22,6 +24,8 @@ public:
         ID_CANVAS_SHOW_TRANSLATION = 27,
         ID_CANVAS_HIDE_SCRIPT = 28,
         ID_CANVAS_CHECK_DICTATION = 29,
+        ID_CANVAS_COMPARISON = 30,
+        ID_CANVAS_SPECTROGRAM_VIEW = 31,
     };
 
     myCanvasPanel(wxWindow* parent, IProcMemoListener* listener);
@@ -59,8 +63,11 @@ public:
     void SetSpectrogramData(const double* map, int frames, int bins, int sampleRate, int interval,
                             int lowHz, int highHz, double levelMin, double levelMax);
     void DrawSpectrogram(int x, int y, int w, int h);
-    // After a size change: refit and redraw the slice or the spectrogram with its overlays.
+    // After a size change: refit and redraw the slice, the spectrogram with its overlays or
+    // the comparison.
     void RedrawAnalysis();
+    // Draws the view m_viewKind names anew and shows it.
+    void DrawAnalysis();
 
     // Overlays of the spectrogram (canvas_overlays.cpp). Pitch in Hz, the powers as fractions
     // 0 … 1; a null power track is left out. Ignored while no map is set.
@@ -98,6 +105,17 @@ public:
     void OnMenuShowTranslation(wxCommandEvent& event);
     void OnMenuHideScript(wxCommandEvent& event);
     void OnMenuCheckDictation(wxCommandEvent& event);
+    void OnMenuComparison(wxCommandEvent& event);
+    void OnMenuSpectrogramView(wxCommandEvent& event);
+
+    // Comparison view (canvas_comparison_view.cpp): the model's and the learner's pitch (top)
+    // and power (bottom) on the model's time axis. SetComparisonData shows it; a null
+    // pointer forgets it. A new spectrogram forgets it too.
+    void SetComparisonData(const ShadowCurves* curves);
+    void DrawComparison(int x, int y, int w, int h);
+    static wxColour ModelCurveColour();
+    static wxColour LearnerCurveColour();
+    const ShadowCurves* m_comparison = nullptr; // not owned
 
     wxWindow* m_owner = nullptr; // not owned
     int m_bitmapWidth = 0;
@@ -134,6 +152,7 @@ public:
     static constexpr int kViewWave = 0; // the waveform, or nothing yet
     static constexpr int kViewSlice = 1;
     static constexpr int kViewSpectrogram = 2;
+    static constexpr int kViewComparison = 3;
     int m_viewKind = kViewWave;
     int m_isAnalysisCanvas = 0; // 1 on the lower canvas
     int m_noWave = 1;

@@ -44,6 +44,7 @@ MyFrame::MyFrame(const wxString& title)
 }
 
 MyFrame::~MyFrame() {
+    EndShadowing();
     WaitForWorker();
     EndRun();
     delete m_dlgProgress;

@@ -6,8 +6,12 @@
 #include <wx/progdlg.h>
 #include <wx/thread.h>
 
+#include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "core/shadowing/ShadowComparison.h"
 #include "gui/canvas/IProcMemoListener.h"
 
 class CWavPara;
@@ -17,6 +21,7 @@ class LboxLogger;
 class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
+class VoiceRecorder;
 
 // Command ids of the main window.
 enum {
@@ -51,6 +56,11 @@ enum {
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
+
+    // Shadowing (5140-5159).
+    ID_SHADOW_RECORD = 5140,
+    ID_PLAY_OWN_VOICE = 5141,
+    ID_SHADOW_TICK_TIMER = 5142,
 };
 
 class MyFrame : public wxFrame, public IProcMemoListener {
@@ -177,6 +187,27 @@ public:
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
 
+    // Shadowing: the learner's recording, its analysis on a worker, the comparison's result.
+    void OnShadowRecord(wxCommandEvent& event);
+    void OnPlayOwnVoice(wxCommandEvent& event);
+    void OnShadowTick(wxTimerEvent& event);
+    // Ends a recording under way early ("||", F10) and goes on to its analysis; false when
+    // nothing is being recorded.
+    bool EndShadowRecording();
+    bool IsShadowRecording() const;
+    // Lets go of the recorder and waits for the worker: before the window goes.
+    void EndShadowing();
+    void RecordScore(int score, int total, const char* kind);
+    VoiceRecorder* m_recorder = nullptr; // while recording
+    wxTimer* m_shadowTimer = nullptr;    // the countdown while recording
+    ShadowTrack m_shadowModel;           // the model's tracks of the play range
+    double m_shadowFrameSeconds = 0.0;   // the model's frame interval
+    std::vector<int16_t> m_ownVoice;     // the last recording
+    int m_ownVoiceRate = 0;
+    std::thread m_shadowWorker;          // analyses the last recording
+    bool m_shadowAnalysing = false;      // the worker has not reported yet
+    ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
+
 private:
     void CancelRun();
     void WaitForWorker();
@@ -198,6 +229,14 @@ private:
 
     // Practice controls.
     wxMenu* CreatePracticeMenu();
+
+    // Shadowing.
+    void AddShadowingMenuItems(wxMenu* practiceMenu);
+    void FinishShadowRecording();
+    void StartShadowAnalysis(const std::string& path, int samples);
+    void ShowShadowResult(bool analysed, const std::string& error,
+                          const ShadowComparison& comparison);
+    void SaveShadowRecording();
 
     // Command-table wrappers around the operations above.
     void OnSaveCommand(wxCommandEvent& event);

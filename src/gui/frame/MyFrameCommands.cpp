@@ -31,6 +31,9 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_LOOP_PLAY, MyFrame::OnLoopCommand)
     EVT_TEXT_ENTER(wxID_ANY, MyFrame::OnDictationEnter)
     EVT_MENU(ID_LIBRARY, MyFrame::OnLibrary)
+    EVT_MENU(ID_SHADOW_RECORD, MyFrame::OnShadowRecord)
+    EVT_MENU(ID_PLAY_OWN_VOICE, MyFrame::OnPlayOwnVoice)
+    EVT_TIMER(ID_SHADOW_TICK_TIMER, MyFrame::OnShadowTick)
 wxEND_EVENT_TABLE()
 
 void MyFrame::OnQuit(wxCommandEvent&) {
@@ -87,6 +90,8 @@ void MyFrame::OnPlayCommand(wxCommandEvent&) {
     PlayRange();
 }
 void MyFrame::OnStopCommand(wxCommandEvent&) {
+    if (EndShadowRecording())
+        return;
     StopSound();
 }
 
@@ -95,6 +100,8 @@ void MyFrame::ProcPlay() {
     PlayRange();
 }
 void MyFrame::ProcStop() {
+    if (EndShadowRecording())
+        return;
     StopSound();
 }
 void MyFrame::ProcTimeFrequency() {

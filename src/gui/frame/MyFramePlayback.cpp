@@ -51,7 +51,7 @@ void MyFrame::StopSound() {
 void MyFrame::PlayRange() {
     const int start = m_canvasPanelUp->m_playStart;
     const int length = m_canvasPanelUp->m_playLength;
-    if (length <= 0)
+    if (length <= 0 || IsShadowRecording()) // the microphone must not hear the model
         return;
     if (!m_wavePara || isTooLowToPlay(m_wavePara->m_sampleFreq))
         return;

@@ -14,6 +14,7 @@ wxMenu* MyFrame::CreatePracticeMenu() {
         menu->AppendRadioItem(ID_SPEED_100 + i, label, help);
     }
     menu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
+    AddShadowingMenuItems(menu);
     return menu;
 }
 

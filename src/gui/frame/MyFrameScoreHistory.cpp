@@ -1,5 +1,6 @@
-// The score history: each dictation check appends one line to "history.tsv" in the program
-// folder. A history that cannot be written is reported once and the check goes on.
+// The score history: each dictation check and each scored shadowing appends one line to
+// "history.tsv" in the program folder. A history that cannot be written is reported once and the
+// check goes on.
 #include "gui/frame/MyFrame.h"
 
 #include "core/library/ScoreHistory.h"
@@ -9,11 +10,15 @@
 #include <wx/datetime.h>
 
 void MyFrame::RecordDictationScore(int correct, int total) {
+    RecordScore(correct, total, kDictationKind);
+}
+
+void MyFrame::RecordScore(int score, int total, const char* kind) {
     const std::string folder = ProgramFolder();
     const wxString when = wxDateTime::Now().Format("%Y-%m-%d %H:%M:%S");
     // Empty when the phrase has no name that fits a column.
-    const std::string line = HistoryLineText(when.utf8_string(), m_phraseName.utf8_string(),
-                                             correct, total, kDictationKind);
+    const std::string line =
+        HistoryLineText(when.utf8_string(), m_phraseName.utf8_string(), score, total, kind);
     const std::string path = folder + kHistoryFileName;
     if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended)
         return;

@@ -1,0 +1,49 @@
+#include "core/canvas/CurveArithmetic.h"
+
+#include <cmath>
+
+namespace {
+
+int ColumnOf(int i, int n, int x, int w) {
+    if (n < 2)
+        return x;
+    return x + int((long long)i * (w - 1) / (n - 1));
+}
+
+} // namespace
+
+std::vector<PixelSegment> CurveSegments(const std::vector<double>& values, double low, double high,
+                                        int x, int y, int w, int h) {
+    std::vector<PixelSegment> segments;
+    const int n = int(values.size());
+    auto finite = [&](int i) { return i >= 0 && i < n && std::isfinite(values[i]); };
+    for (int i = 0; i < n; ++i) {
+        if (!finite(i))
+            continue;
+        const int c = ColumnOf(i, n, x, w);
+        const int r = ScaleRow(values[i], low, high, y, h);
+        if (finite(i + 1)) {
+            segments.push_back(
+                {c, r, ColumnOf(i + 1, n, x, w), ScaleRow(values[i + 1], low, high, y, h)});
+        } else if (!finite(i - 1)) {
+            segments.push_back({c, r, c, r});
+        }
+    }
+    return segments;
+}
+
+ValueExtent SharedExtent(const std::vector<double>& a, const std::vector<double>& b,
+                         double margin) {
+    bool any = false;
+    ValueExtent e{0.0, 0.0};
+    for (const std::vector<double>* curve : {&a, &b}) {
+        for (double v : *curve) {
+            if (!std::isfinite(v))
+                continue;
+            e.min = any ? std::fmin(e.min, v) : v;
+            e.max = any ? std::fmax(e.max, v) : v;
+            any = true;
+        }
+    }
+    return {e.min - margin, e.max + margin};
+}

@@ -1,0 +1,64 @@
+#include "core/shadowing/ShadowSession.h"
+
+#include <algorithm>
+
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/FrameAnalysis.h"
+#include "core/analysis/LevelMaps.h"
+#include "core/analysis/RecordingLoader.h"
+#include "core/analysis/Tracks.h"
+#include "core/wave/CWavPara.h"
+
+int recordingSamplesFor(int playLength, int sampleRate) {
+    if (playLength <= 0 || sampleRate <= 0)
+        return 0;
+    return int(std::min<long long>(playLength + playLength / 2LL + sampleRate, 1LL << 30));
+}
+
+ShadowTrack sliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
+                             int frameLength) {
+    const int frames = int(track.power.size());
+    if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0 ||
+        track.pitchHz.size() != track.power.size())
+        return track;
+    const int first = (start + interval - 1) / interval;
+    const int last = std::min(frames - 1, (start + length - frameLength) / interval);
+    if (last - first + 1 < 2 || (first == 0 && last == frames - 1))
+        return track;
+    ShadowTrack slice;
+    slice.pitchHz.assign(track.pitchHz.begin() + first, track.pitchHz.begin() + last + 1);
+    slice.power.assign(track.power.begin() + first, track.power.begin() + last + 1);
+    return slice;
+}
+
+std::string shadowWavName(const std::string& name, const std::string& stamp) {
+    if (name.empty() || name == "." || name == "..")
+        return "";
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
+            return "";
+    return name + ".shadow." + stamp + ".wav";
+}
+
+LearnerAnalysis analyseRecordingFile(const std::string& path, int maxSamples) {
+    LearnerAnalysis result;
+    CWavPara wave(std::max(maxSamples, 1));
+    CWorkMemory work;
+    const RecordingLoad load = loadRecordingFile(path.c_str(), wave, work);
+    if (!load.ok()) {
+        result.error = load.messages.empty() ? "load failed" : load.messages.front();
+        return result;
+    }
+    analyzeAllFrames(work, wave.m_noiseParameter);
+    finishMaps(work);
+    if (computeTracks(work, wave.m_sampleFreq) != 0) {
+        result.error = "no tracks";
+        return result;
+    }
+    result.track = shadowTrackOf(work, wave.m_sampleFreq);
+    result.frameSeconds = double(work.m_interval) / wave.m_sampleFreq;
+    result.ok = !result.track.power.empty();
+    if (!result.ok)
+        result.error = "no frames";
+    return result;
+}

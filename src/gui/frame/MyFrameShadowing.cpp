@@ -1,0 +1,187 @@
+// Shadowing: the learner repeats the play range into the microphone (the model is silent
+// meanwhile), the recording is analysed as the model was on a worker thread, compared with
+// the model's tracks of the play range, scored in the log and the history, drawn in the
+// lower canvas's comparison view, saved beside the phrase, and can be played back.
+#include "gui/frame/MyFrame.h"
+
+#include <wx/datetime.h>
+
+#include <memory>
+
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/Tracks.h"
+#include "core/library/ScoreHistory.h"
+#include "core/shadowing/ShadowMessages.h"
+#include "core/shadowing/ShadowSession.h"
+#include "core/wave/CWavPara.h"
+#include "core/wave/PlayImage.h"
+#include "gui/canvas/myCanvasPanel.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SoundPlayer.h"
+#include "platform/VoiceRecorder.h"
+#include "platform/WavFileWriter.h"
+#include "platform/WorkingFolder.h"
+
+namespace {
+constexpr int kShadowTickMs = 100;
+const char* const kAnalysedCopyName = "shadow.wav"; // in the working folder
+} // namespace
+
+void MyFrame::AddShadowingMenuItems(wxMenu* practiceMenu) {
+    practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_SHADOW_RECORD, wxS("シャドーイング録音\tCtrl-R"),
+                         "Record yourself repeating the play range");
+    practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
+                         "Play your last recording");
+}
+
+bool MyFrame::IsShadowRecording() const {
+    return m_recorder && m_recorder->IsRecording();
+}
+
+void MyFrame::OnShadowRecord(wxCommandEvent&) {
+    if (IsShadowRecording() || m_shadowAnalysing)
+        return;
+    const int length = m_canvasPanelUp->m_playLength;
+    if (!m_recordingReady || m_runActive || m_runFrames == 0 || IsRunCancelled() || length <= 0) {
+        wxLogMessage(wxS("お手本の解析が終わってから録音してください。"));
+        return;
+    }
+    const int rate = m_wavePara->m_sampleFreq;
+    if (computeTracks(*m_workPara, rate) != 0)
+        return;
+    StopSound();
+    auto recorder = std::make_unique<VoiceRecorder>();
+    if (!recorder->Start(rate, recordingSamplesFor(length, rate))) {
+        wxLogMessage(wxS("録音デバイスを開けません。(%s)"), wxString::FromUTF8(recorder->Error()));
+        return;
+    }
+    m_shadowModel = sliceShadowTrack(shadowTrackOf(*m_workPara, rate), m_canvasPanelUp->m_playStart,
+                                     length, m_workPara->m_interval, m_workPara->m_ssftSize);
+    m_shadowFrameSeconds = double(m_workPara->m_interval) / rate;
+    m_recorder = recorder.release();
+    if (!m_shadowTimer)
+        m_shadowTimer = new wxTimer(this, ID_SHADOW_TICK_TIMER);
+    m_shadowTimer->Start(kShadowTickMs, wxTIMER_CONTINUOUS);
+    wxLogMessage(wxS("録音を始めました。お手本のあとについて話してください。"));
+}
+
+void MyFrame::OnShadowTick(wxTimerEvent&) {
+    if (!m_recorder)
+        return;
+    if (m_recorder->IsFull()) {
+        FinishShadowRecording();
+        return;
+    }
+    const double rest =
+        double(m_recorder->Wanted() - m_recorder->Recorded()) / m_recorder->SampleRate();
+    SetStatusText(wxString::Format(wxS("録音中 あと %.1f 秒 (F10 で終了)"), rest), 0);
+}
+
+bool MyFrame::EndShadowRecording() {
+    if (!IsShadowRecording())
+        return false;
+    FinishShadowRecording();
+    return true;
+}
+
+void MyFrame::FinishShadowRecording() {
+    m_shadowTimer->Stop();
+    SetStatusText(wxEmptyString, 0);
+    const int rate = m_recorder->SampleRate();
+    std::vector<int16_t> samples = m_recorder->Stop();
+    delete m_recorder;
+    m_recorder = nullptr;
+    wxLogMessage(wxS("録音を終えました。(%.1f 秒)"), double(samples.size()) / rate);
+    if (samples.empty())
+        return;
+    m_ownVoice.swap(samples);
+    m_ownVoiceRate = rate;
+    SaveShadowRecording();
+    const std::string folder = WorkingFolder();
+    const std::string path = folder + kAnalysedCopyName;
+    if (folder.empty() || !WriteMonoWavFile(path, m_ownVoice, rate)) {
+        wxLogMessage(wxS("録音を解析用に書き出せませんでした。"));
+        return;
+    }
+    StartShadowAnalysis(path, int(m_ownVoice.size()));
+}
+
+// Beside the phrase in the program folder, when the phrase has a name.
+void MyFrame::SaveShadowRecording() {
+    const std::string stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S").utf8_string();
+    const std::string name = shadowWavName(m_phraseName.utf8_string(), stamp);
+    const std::string folder = ProgramFolder();
+    if (name.empty() || folder.empty())
+        return;
+    const wxString path(std::string(folder + name).c_str(), *wxConvFileName);
+    if (WriteMonoWavFile(folder + name, m_ownVoice, m_ownVoiceRate))
+        wxLogMessage(wxS("録音を %s に保存しました。"), path);
+    else
+        wxLogMessage(wxS("録音を %s に保存できませんでした。"), path);
+}
+
+// The worker owns copies of everything it reads; its result comes back by CallAfter.
+void MyFrame::StartShadowAnalysis(const std::string& path, int samples) {
+    if (m_shadowWorker.joinable())
+        m_shadowWorker.join();
+    m_shadowAnalysing = true;
+    wxLogMessage(wxS("録音を解析しています。"));
+    m_shadowWorker = std::thread(
+        [this, path, samples, model = m_shadowModel, frameSeconds = m_shadowFrameSeconds]() {
+            const LearnerAnalysis learner = analyseRecordingFile(path, samples);
+            ShadowComparison comparison;
+            if (learner.ok)
+                comparison = compareShadowing(model, learner.track, frameSeconds);
+            CallAfter([this, ok = learner.ok, error = learner.error, comparison]() {
+                ShowShadowResult(ok, error, comparison);
+            });
+        });
+}
+
+void MyFrame::ShowShadowResult(bool analysed, const std::string& error,
+                               const ShadowComparison& comparison) {
+    if (m_shadowWorker.joinable())
+        m_shadowWorker.join();
+    m_shadowAnalysing = false;
+    if (!analysed) {
+        wxLogMessage(wxS("録音を解析できませんでした。(%s)"), wxString::FromUTF8(error));
+        return;
+    }
+    wxLogMessage("%s", wxString::FromUTF8(shadowResultLine(comparison)));
+    if (comparison.status != kShadowScored)
+        return;
+    m_shadowComparison = comparison;
+    m_canvasPanel->SetComparisonData(&m_shadowComparison.curves);
+    if (!m_phraseName.empty())
+        RecordScore(comparison.scores.overall, 100, kShadowingKind);
+}
+
+void MyFrame::OnPlayOwnVoice(wxCommandEvent&) {
+    if (IsShadowRecording())
+        return;
+    if (m_ownVoice.empty()) {
+        wxLogMessage(wxS("再生できる録音がありません。先にシャドーイング録音をしてください。"));
+        return;
+    }
+    StopSound();
+    std::vector<unsigned char> image;
+    WritePlayImage(image, m_ownVoice.data(), int(m_ownVoice.size()), m_ownVoiceRate, 16);
+    delete m_sound;
+    m_sound = new SoundPlayer();
+    if (!m_sound->Create(image.size(), image.data()))
+        return;
+    if (!m_sound->Play())
+        ReportNoAudioDevice();
+}
+
+void MyFrame::EndShadowing() {
+    if (m_shadowTimer)
+        m_shadowTimer->Stop();
+    delete m_shadowTimer;
+    m_shadowTimer = nullptr;
+    delete m_recorder;
+    m_recorder = nullptr;
+    if (m_shadowWorker.joinable())
+        m_shadowWorker.join();
+}

@@ -1,0 +1,222 @@
+// Shadowing on the whole program against the local phrase site. SDL's disk driver feeds the
+// capture from a raw 16-bit mono file at the model's rate (silence after its end) and takes
+// the playback: the model fed back scores high, is saved and logged in the history and drawn
+// in the comparison view; a higher or slower voice keeps its score; silence gets its message
+// and no score; without a capture device one line says so; "||" ends a recording early while
+// the status bar counts down.
+#include "playback_fixture.h"
+
+#include <dirent.h>
+
+#include <fstream>
+#include <regex>
+
+#include "core/shadowing/ShadowMessages.h"
+#include "core/shadowing/ShadowSession.h"
+#include "core/wave/CWavPara.h"
+
+namespace {
+
+const std::regex kScoreLine("一致度 (\\d+) / 100 \\(抑揚 (\\d+), リズム (\\d+), 強さ (\\d+)\\)");
+
+class ShadowingTest : public PlaybackTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_DISKAUDIOFILEIN", folder.File("voice.raw").c_str(), 1);
+        PlaybackTest::SetUp();
+        rate = frame->m_wavePara->m_sampleFreq;
+    }
+    // The samples of the play range as the model plays them.
+    std::vector<int16_t> ModelRange() {
+        CWavPara& wave = *frame->m_wavePara;
+        wave.refreshPlayBuffer();
+        const int16_t* first = wave.m_playBuffer + wave.m_position + upper->m_playStart;
+        return std::vector<int16_t>(first, first + upper->m_playLength);
+    }
+    void Feed(const std::vector<int16_t>& samples) {
+        std::ofstream out(folder.File("voice.raw"), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
+    }
+    // Records and waits for the line after the analysis: a score or why there is none.
+    std::string RecordAndWait() {
+        const int from = int(LogTexts(frame).size());
+        SendCommand(ID_SHADOW_RECORD);
+        return WaitForResult(from);
+    }
+    std::string WaitForResult(int from) {
+        for (int waited = 0; waited < 60000; waited += 10) {
+            const std::vector<std::string> lines = LogTexts(frame);
+            for (int i = from; i < int(lines.size()); ++i)
+                if (std::regex_match(lines[i], kScoreLine) || lines[i] == kShadowNoVoiceMessage)
+                    return lines[i];
+            PumpEvents(10);
+        }
+        return "";
+    }
+    bool LoggedSince(int from, const std::string& prefix) {
+        const std::vector<std::string> lines = LogTexts(frame);
+        for (int i = from; i < int(lines.size()); ++i)
+            if (lines[i].compare(0, prefix.size(), prefix) == 0)
+                return true;
+        return false;
+    }
+    std::vector<std::string> SavedRecordings() {
+        std::vector<std::string> names;
+        const std::string prefix = frame->m_phraseName.utf8_string() + ".shadow.";
+        DIR* dir = opendir(folder.Path().c_str());
+        while (dirent* entry = dir ? readdir(dir) : nullptr) {
+            const std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) == 0 && name.size() > 4 &&
+                name.compare(name.size() - 4, 4, ".wav") == 0)
+                names.push_back(name);
+        }
+        if (dir)
+            closedir(dir);
+        return names;
+    }
+    // Chooses the entry of the lower canvas's context menu with this label.
+    bool ChooseFromPopup(const wxString& label) {
+        myCanvasPanel* lower = frame->m_canvasPanel;
+        std::unique_ptr<wxMenu> menu(lower->MakeAnalysisPopup());
+        for (const wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->GetItemLabel() != label)
+                continue;
+            wxCommandEvent event(wxEVT_MENU, item->GetId());
+            lower->GetEventHandler()->ProcessEvent(event);
+            return true;
+        }
+        return false;
+    }
+    int CountColour(const wxColour& colour) {
+        const wxImage image = frame->m_canvasPanel->m_camvasBitmap->ConvertToImage();
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (std::abs(image.GetRed(x, y) - colour.Red()) <= 8 &&
+                    std::abs(image.GetGreen(x, y) - colour.Green()) <= 8 &&
+                    std::abs(image.GetBlue(x, y) - colour.Blue()) <= 8)
+                    ++count;
+        return count;
+    }
+    int rate = 0;
+};
+
+TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) {
+    const std::vector<int16_t> model = ModelRange();
+    ASSERT_GT(model.size(), size_t(rate));
+    Feed(model);
+    const std::string line = RecordAndWait();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
+    std::printf("%s\n", line.c_str());
+    EXPECT_GE(std::stoi(m[2]), 95);
+    EXPECT_GE(std::stoi(m[3]), 95);
+    EXPECT_GE(std::stoi(m[4]), 95);
+
+    // The recording lasts the range x 1.5 + 1 s and is saved beside the phrase.
+    const int recorded = recordingSamplesFor(int(model.size()), rate);
+    EXPECT_EQ(int(frame->m_ownVoice.size()), recorded);
+    const std::vector<std::string> saved = SavedRecordings();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(folder.Read(saved[0]).size(), 44 + 2 * size_t(recorded));
+    const std::string history = folder.Read("history.tsv");
+    const std::string tail =
+        "\t" + frame->m_phraseName.utf8_string() + "\t" + std::string(m[1]) + "\t100\tshadowing\n";
+    EXPECT_NE(history.find(tail), std::string::npos) << history;
+
+    // The lower canvas shows the comparison; the popup goes to the spectrogram and back.
+    myCanvasPanel* lower = frame->m_canvasPanel;
+    EXPECT_EQ(lower->m_viewKind, myCanvasPanel::kViewComparison);
+    ASSERT_TRUE(ChooseFromPopup(wxS("スペクトログラム")));
+    EXPECT_EQ(lower->m_viewKind, myCanvasPanel::kViewSpectrogram);
+    EXPECT_EQ(CountColour(myCanvasPanel::LearnerCurveColour()), 0);
+    ASSERT_TRUE(ChooseFromPopup(wxS("比較")));
+    EXPECT_EQ(lower->m_viewKind, myCanvasPanel::kViewComparison);
+    // The learner's curves cover the model's where they agree: the model shows around them.
+    EXPECT_GT(CountColour(myCanvasPanel::ModelCurveColour()), 100);
+    EXPECT_GT(CountColour(myCanvasPanel::LearnerCurveColour()), 300);
+
+    // One's own voice reaches the driver (whose file starts anew with each play).
+    SendCommand(ID_PLAY_OWN_VOICE);
+    ASSERT_TRUE(WaitForSoundEnd());
+    frame->StopSound();
+    const std::vector<int16_t> played = AudioWritten();
+    ASSERT_GE(played.size(), size_t(recorded));
+    EXPECT_TRUE(std::equal(model.begin(), model.end(), played.begin()));
+}
+
+// The model changed by sox as a learner would change it: the score that must hold.
+TEST_F(ShadowingTest, AHigherVoiceKeepsTheIntonationASlowerOneTheRhythm) {
+    const std::vector<int16_t> model = ModelRange();
+    Feed(model);
+    std::rename(folder.File("voice.raw").c_str(), folder.File("model.raw").c_str());
+    struct Case {
+        const char* effect;
+        int group; // 2 intonation, 3 rhythm
+        int atLeast;
+    } cases[] = {{"pitch 400", 2, 85}, {"tempo 0.8", 3, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        const std::string raw = " -t raw -r " + std::to_string(rate) + " -e signed -b 16 -c 1 ";
+        std::string quoted; // the folder's name holds quotes of its own
+        for (char ch : folder.Path())
+            quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        const std::string command =
+            "cd '" + quoted + "' && sox -D" + raw + "model.raw" + raw + "voice.raw " + c.effect;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string line = RecordAndWait();
+        std::printf("%s: %s\n", c.effect, line.c_str());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
+        EXPECT_GE(std::stoi(m[c.group]), c.atLeast);
+    }
+}
+
+TEST_F(ShadowingTest, SilenceGetsTheMessageAndNoScore) {
+    Feed(std::vector<int16_t>(size_t(rate), 0));
+    const int viewBefore = frame->m_canvasPanel->m_viewKind;
+    EXPECT_EQ(RecordAndWait(), kShadowNoVoiceMessage);
+    PumpEvents(100);
+    EXPECT_FALSE(folder.Exists("history.tsv"));
+    EXPECT_EQ(frame->m_canvasPanel->m_viewKind, viewBefore);
+    EXPECT_EQ(SavedRecordings().size(), 1u); // the attempt is kept all the same
+}
+
+TEST_F(ShadowingTest, StopEndsTheRecordingEarlyWhileTheStatusBarCountsDown) {
+    setenv("SDL_DISKAUDIODELAY", "20", 1); // about 50 buffers a second: slower than real time
+    Feed(ModelRange());
+    const int from = int(LogTexts(frame).size());
+    SendCommand(ID_SHADOW_RECORD);
+    ASSERT_TRUE(frame->IsShadowRecording());
+    PumpEvents(300);
+    const std::string status = frame->GetStatusBar()->GetStatusText(0).utf8_string();
+    EXPECT_EQ(status.rfind("録音中 あと ", 0), 0u) << status;
+    SendCommand(ID_STOP);
+    EXPECT_FALSE(frame->IsShadowRecording());
+    EXPECT_TRUE(LoggedSince(from, "録音を終えました。"));
+    EXPECT_LT(int(frame->m_ownVoice.size()), recordingSamplesFor(upper->m_playLength, rate));
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).empty());
+    EXPECT_FALSE(WaitForResult(from).empty()); // analysed all the same
+}
+
+TEST_F(ShadowingTest, WithoutACaptureDeviceOneLineAndNothingElse) {
+    // The disk driver's capture device cannot be opened without its input file.
+    setenv("SDL_DISKAUDIOFILEIN", folder.File("missing.raw").c_str(), 1);
+    const int from = int(LogTexts(frame).size());
+    const int viewBefore = frame->m_canvasPanel->m_viewKind;
+    SendCommand(ID_SHADOW_RECORD);
+    PumpEvents(200);
+    const std::vector<std::string> lines = LogTexts(frame);
+    ASSERT_EQ(int(lines.size()), from + 1);
+    EXPECT_EQ(lines.back().rfind("録音デバイスを開けません。", 0), 0u) << lines.back();
+    EXPECT_FALSE(frame->IsShadowRecording());
+    EXPECT_TRUE(frame->m_ownVoice.empty());
+    EXPECT_EQ(frame->m_canvasPanel->m_viewKind, viewBefore);
+    EXPECT_TRUE(SavedRecordings().empty());
+    // Playing one's own voice without a recording says so.
+    SendCommand(ID_PLAY_OWN_VOICE);
+    EXPECT_EQ(LogTexts(frame).back(),
+              "再生できる録音がありません。先にシャドーイング録音をしてください。");
+}
+
+} // namespace
