@@ -90,9 +90,9 @@ TEST_F(LoopTest, ARangeReachesTheDriverThreeTimesWithItsGapsUntilStopped) {
     EXPECT_EQ(Shown(), script) << "and comes back when it is stopped";
     EXPECT_EQ(upper->m_lineX, 0);
 
-    const std::vector<int16_t> written = AudioWritten();
-    ASSERT_GE(written.size(), size_t(3 * period));
     const int16_t* range = frame->m_wavePara->m_playBuffer + frame->m_wavePara->m_position + start;
+    const std::vector<int16_t> written = AudioWrittenFrom(range, 64);
+    ASSERT_GE(written.size(), size_t(3 * period));
     for (int repetition = 0; repetition < 3; ++repetition) {
         SCOPED_TRACE(repetition);
         const auto begin = written.begin() + repetition * period;

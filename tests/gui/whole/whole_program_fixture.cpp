@@ -1,5 +1,6 @@
 #include "whole_program_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -74,6 +75,12 @@ void WholeProgramTest::LoadFile(const std::string& path) {
     frame->m_wavPath = wxString::FromUTF8(path);
     frame->m_wavName = wxString::FromUTF8(path.substr(path.rfind('/') + 1));
     frame->LoadRecording();
+}
+
+std::vector<int16_t> WholeProgramTest::AudioWrittenFrom(const int16_t* sound, int n) {
+    const std::vector<int16_t> written = AudioWritten();
+    const auto first = std::search(written.begin(), written.end(), sound, sound + n);
+    return std::vector<int16_t>(first, written.end());
 }
 
 std::vector<int16_t> WholeProgramTest::AudioWritten() {

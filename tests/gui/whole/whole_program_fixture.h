@@ -34,6 +34,10 @@ protected:
                         const std::string& effect);
     void LoadFile(const std::string& path);
     std::vector<int16_t> AudioWritten();
+    // What the driver was given from the first place where the first `n` samples of `sound`
+    // stand (empty when they never reached it): while the device is open but not yet started
+    // the driver writes silence, as much as the machine's load lets it.
+    std::vector<int16_t> AudioWrittenFrom(const int16_t* sound, int n);
 
     TempProgramFolder folder;
     std::unique_ptr<PhraseSite> site;
