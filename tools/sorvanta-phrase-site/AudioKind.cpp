@@ -1,5 +1,7 @@
 #include "AudioKind.h"
 
+#include "core/library/AudioKind.h"
+
 #include <cstdint>
 
 namespace {
@@ -50,6 +52,5 @@ bool LooksLikeMp3(const std::string& bytes) {
 }
 
 bool LooksLikeWav(const std::string& bytes) {
-    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 &&
-           bytes.compare(8, 4, "WAVE") == 0;
+    return AudioKindOf(bytes) == kAudioWav;
 }

@@ -4,9 +4,9 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
-#include "core/analysis/LevelMaps.h"
 #include "core/analysis/RecordingLoader.h"
-#include "core/analysis/Tracks.h"
+#include "core/analysis/RunResult.h"
+#include "core/phrase/PhraseName.h"
 #include "core/wave/CWavPara.h"
 
 int recordingSamplesFor(int playLength, int sampleRate) {
@@ -32,11 +32,8 @@ ShadowTrack sliceShadowTrack(const ShadowTrack& track, int start, int length, in
 }
 
 std::string shadowWavName(const std::string& name, const std::string& stamp) {
-    if (name.empty() || name == "." || name == "..")
+    if (!IsSafePhraseName(name))
         return "";
-    for (unsigned char c : name)
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
-            return "";
     return name + ".shadow." + stamp + ".wav";
 }
 
@@ -50,8 +47,7 @@ LearnerAnalysis analyseRecordingFile(const std::string& path, int maxSamples) {
         return result;
     }
     analyzeAllFrames(work, wave.m_noiseParameter);
-    finishMaps(work);
-    if (computeTracks(work, wave.m_sampleFreq) != 0) {
+    if (finishRun(work, wave.m_sampleFreq) != 0) {
         result.error = "no tracks";
         return result;
     }

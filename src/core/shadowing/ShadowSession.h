@@ -17,8 +17,8 @@ int recordingSamplesFor(int playLength, int sampleRate);
 ShadowTrack sliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
                              int frameLength);
 
-// "<name>.shadow.<stamp>.wav", the recording saved beside the phrase; "" when the name cannot
-// be a plain file name (empty, ".", "..", or holding '/', '\\' or a control character).
+// "<name>.shadow.<stamp>.wav", the recording saved beside the phrase; "" for a name the save
+// refuses (IsSafePhraseName).
 std::string shadowWavName(const std::string& name, const std::string& stamp);
 
 struct LearnerAnalysis {

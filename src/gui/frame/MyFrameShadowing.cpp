@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/Tracks.h"
 #include "core/library/ScoreHistory.h"
 #include "core/shadowing/ShadowMessages.h"
 #include "core/shadowing/ShadowSession.h"
@@ -48,8 +47,6 @@ void MyFrame::OnShadowRecord(wxCommandEvent&) {
         return;
     }
     const int rate = m_wavePara->m_sampleFreq;
-    if (computeTracks(*m_workPara, rate) != 0)
-        return;
     StopSound();
     auto recorder = std::make_unique<VoiceRecorder>();
     if (!recorder->Start(rate, recordingSamplesFor(length, rate))) {
