@@ -1,4 +1,5 @@
 #include "gui/LibraryDialog.h"
+#include "platform/FileNameText.h"
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -65,7 +66,7 @@ void LibraryDialog::FillList(const std::vector<LibraryEntry>& entries) {
         m_list->SetItem(row, 2, FromShiftJis(ScriptBeginning(entry.script, kScriptBeginningChars)));
         m_list->SetItem(row, 3, ScoreText(entry.scores));
         m_list->SetItem(row, 4, wxString::Format("%d", entry.scores.tries));
-        m_paths.push_back(wxString(entry.wavPath.c_str(), *wxConvFileName));
+        m_paths.push_back(FileNameText(entry.wavPath));
     }
     if (!entries.empty())
         m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

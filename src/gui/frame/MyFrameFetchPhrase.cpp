@@ -1,6 +1,7 @@
 // Fetching the day's phrase: the page, its conversion to Shift_JIS, the script, the
 // translation and the recording's address, the recording and its decoding to WAV.
 #include "gui/frame/MyFrame.h"
+#include "platform/FileNameText.h"
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/PhrasePage.h"
 #include "platform/PhraseUrls.h"
@@ -18,10 +19,6 @@ namespace {
 
 void LogNetworkFailure() {
     wxLogMessage(wxS("ファイルの取得ができませんでした。ネットワーク環境をご確認ください"));
-}
-
-wxString FileNameText(const std::string& path) {
-    return wxString(path.c_str(), *wxConvFileName);
 }
 
 // Handles paint and other window events, not user input. At start-up (from OnInit) no

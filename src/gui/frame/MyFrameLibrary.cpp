@@ -1,17 +1,12 @@
 // The practice library: "練習帳" in the file menu lists the phrases saved in the program
 // folder with their last dictation scores and opens the one chosen, or another file.
 #include "gui/frame/MyFrame.h"
+#include "platform/FileNameText.h"
 
 #include "core/library/PracticeLibrary.h"
 #include "gui/LibraryDialog.h"
 #include "platform/FolderFiles.h"
 #include "platform/ProgramFolder.h"
-
-namespace {
-wxString FileNameText(const std::string& path) {
-    return wxString(path.c_str(), *wxConvFileName);
-}
-} // namespace
 
 void MyFrame::AddLibraryMenuItem(wxMenu* fileMenu) {
     fileMenu->Append(ID_LIBRARY, wxS("練習帳\tCtrl-O"), "Open a saved phrase or a recording");

@@ -3,6 +3,7 @@
 // working folder; the script comes from the file beside the recording. Everything is
 // checked before the current phrase is replaced.
 #include "gui/frame/MyFrame.h"
+#include "platform/FileNameText.h"
 
 #include "core/library/Material.h"
 #include "gui/ShiftJisText.h"
@@ -15,10 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-wxString FileNameText(const std::string& path) {
-    return wxString(path.c_str(), *wxConvFileName);
-}
 
 void LogScriptRefusal(const ScriptLookup& script) {
     const wxString path = FileNameText(script.path);

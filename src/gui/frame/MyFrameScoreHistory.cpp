@@ -2,6 +2,7 @@
 // "history.tsv" in the program folder. A history that cannot be written is reported once and the
 // check goes on.
 #include "gui/frame/MyFrame.h"
+#include "platform/FileNameText.h"
 
 #include "core/library/ScoreHistory.h"
 #include "platform/HistoryFile.h"
@@ -25,5 +26,5 @@ void MyFrame::RecordScore(int score, int total, const char* kind) {
     if (m_historyWriteReported)
         return;
     m_historyWriteReported = true;
-    wxLogMessage(wxS("%s に得点を記録できませんでした。"), wxString(path.c_str(), *wxConvFileName));
+    wxLogMessage(wxS("%s に得点を記録できませんでした。"), FileNameText(path));
 }

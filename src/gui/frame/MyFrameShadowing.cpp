@@ -3,6 +3,7 @@
 // the model's tracks of the play range, scored in the log and the history, drawn in the
 // lower canvas's comparison view, saved beside the phrase, and can be played back.
 #include "gui/frame/MyFrame.h"
+#include "platform/FileNameText.h"
 
 #include <wx/datetime.h>
 
@@ -111,7 +112,7 @@ void MyFrame::SaveShadowRecording() {
     const std::string folder = ProgramFolder();
     if (name.empty() || folder.empty())
         return;
-    const wxString path(std::string(folder + name).c_str(), *wxConvFileName);
+    const wxString path = FileNameText(folder + name);
     if (WriteMonoWavFile(folder + name, m_ownVoice, m_ownVoiceRate))
         wxLogMessage(wxS("録音を %s に保存しました。"), path);
     else
