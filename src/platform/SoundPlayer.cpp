@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/AudioSubsystem.h"
 #include "platform/TimeStretcher.h"
 
 namespace {
@@ -17,18 +18,6 @@ uint32_t ReadU32(const unsigned char* p) {
 }
 uint16_t ReadU16(const unsigned char* p) {
     return uint16_t(p[0] | p[1] << 8);
-}
-
-bool EnsureAudioSubsystem() {
-    if (SDL_WasInit(SDL_INIT_AUDIO))
-        return true;
-    // Left to itself SDL would turn SIGINT and SIGTERM into quit events that nobody reads,
-    // and the program could no longer be ended by them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        return true;
-    g_deviceError = SDL_GetError();
-    return false;
 }
 
 // Keeps the audio callback out while the GUI thread reads or changes what it uses.
@@ -103,7 +92,7 @@ bool SoundPlayer::Play() {
     if (!IsOk())
         return false;
     StartSchedule(Frames(), m_sampleRate);
-    if (!EnsureAudioSubsystem()) {
+    if (!StartAudioSubsystem(g_deviceError)) {
         StartClock();
         return false;
     }

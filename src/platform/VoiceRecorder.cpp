@@ -5,20 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-bool EnsureAudioSubsystem(std::string& error) {
-    if (SDL_WasInit(SDL_INIT_AUDIO))
-        return true;
-    // As for playback: SIGINT and SIGTERM must keep ending the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        return true;
-    error = SDL_GetError();
-    return false;
-}
-
-} // namespace
+#include "platform/AudioSubsystem.h"
 
 VoiceRecorder::~VoiceRecorder() {
     Stop();
@@ -31,7 +18,7 @@ bool VoiceRecorder::Start(int sampleRate, int samples) {
         m_error = "nothing to record";
         return false;
     }
-    if (!EnsureAudioSubsystem(m_error))
+    if (!StartAudioSubsystem(m_error))
         return false;
     m_samples.assign(size_t(samples), 0);
     m_count.store(0, std::memory_order_release);
