@@ -2,12 +2,12 @@
 // its messages and exit status for recordings the program refuses.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,14 +34,20 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// Runs the tool with the given arguments (no shell), standard error into a file.
+// Runs the tool with the given arguments (no shell), its standard error read through a
+// pipe: tests of this file run side by side, so no shared file holds it.
 ToolRun runTool(const std::vector<std::string>& args) {
     std::string tool = std::string(SORVANTA_BIN_DIR) + "/sorvanta-analyze";
-    std::string errorsPath = ::testing::TempDir() + "sorvanta_analyze_errors.txt";
+    int errorsPipe[2];
+    if (pipe(errorsPipe) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
     pid_t child = fork();
     if (child == 0) {
-        int fd = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 2);
+        dup2(errorsPipe[1], 2);
+        close(errorsPipe[0]);
+        close(errorsPipe[1]);
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
         for (const std::string& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -50,11 +56,19 @@ ToolRun runTool(const std::vector<std::string>& args) {
         execv(tool.c_str(), argv.data());
         _exit(127);
     }
+    close(errorsPipe[1]);
     ToolRun run;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(errorsPipe[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0) {
+            run.errors.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    close(errorsPipe[0]);
     int wstatus = 0;
     waitpid(child, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.errors = readFile(errorsPath);
     return run;
 }
 

@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         m_file = std::filesystem::temp_directory_path() /
-                 ("sorvanta_disk_" + std::string(test->name()) + ".raw");
+                 ("sorvanta_disk_" + std::string(test->test_suite_name()) + "_" +
+                  std::string(test->name()) + ".raw");
         std::filesystem::remove(m_file);
         SDL_QuitSubSystem(SDL_INIT_AUDIO); // the driver is chosen when audio starts
         setenv("SDL_AUDIODRIVER", "disk", 1);
