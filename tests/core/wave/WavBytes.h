@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,11 +49,12 @@ inline std::string wavBytes(const WavHeader& h, const std::vector<std::int16_t>&
     return bytes;
 }
 
-// A file in the test's temporary folder, removed with the object.
+// A file in the test's temporary folder, removed with the object. Its name carries the
+// process id: the tests run side by side, each in a process of its own.
 class TempFile {
 public:
     explicit TempFile(const std::string& bytes, const std::string& name = "sorvanta_test.wav")
-        : m_path(std::string(::testing::TempDir()) + name) {
+        : m_path(std::string(::testing::TempDir()) + std::to_string(getpid()) + "_" + name) {
         std::FILE* f = std::fopen(m_path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
