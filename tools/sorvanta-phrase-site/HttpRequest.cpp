@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/text/TextLines.h"
+
 namespace {
 
 std::string Trimmed(const std::string& text) {
@@ -36,23 +38,6 @@ bool ReadNumber(const std::string& text, size_t& at, size_t& value) {
     return at > start;
 }
 
-// The head's lines without their line ends.
-std::vector<std::string> HeadLines(const std::string& head) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < head.size()) {
-        size_t end = head.find('\n', start);
-        if (end == std::string::npos)
-            end = head.size();
-        std::string line = head.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 std::string HttpRequestHead::Header(const std::string& lowerName) const {
@@ -73,7 +58,7 @@ size_t RequestHeadLength(const std::string& bytes) {
 }
 
 bool ParseRequestHead(const std::string& head, HttpRequestHead& request) {
-    const std::vector<std::string> lines = HeadLines(head);
+    const std::vector<std::string> lines = SplitLines(head);
     if (lines.empty())
         return false;
     const std::string& first = lines[0];

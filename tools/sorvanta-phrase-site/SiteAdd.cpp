@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "Mp3Encoder.h"
 #include "SiteFolder.h"
 #include "SiteRules.h"
+#include "core/text/TextLines.h"
 
 namespace {
 
@@ -40,16 +40,15 @@ std::vector<std::string> CheckValues(const NewSitePhrase& phrase) {
 // The name or the date already on a line of list.
 std::vector<std::string> CheckClashes(const std::string& list, const NewSitePhrase& phrase) {
     std::vector<std::string> problems;
-    size_t start = list.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (int number = 1; start < list.size(); ++number) {
-        const size_t end = std::min(list.find('\n', start), list.size());
-        const std::vector<std::string> fields = SplitSiteLine(list.substr(start, end - start));
-        const std::string where = std::to_string(number) + " 行目";
+    const size_t bom = list.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const std::vector<std::string> lines = SplitLines(list.substr(bom));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = SplitSiteLine(lines[i]);
+        const std::string where = std::to_string(i + 1) + " 行目";
         if (fields[0] == phrase.name)
             problems.push_back("名前「" + phrase.name + "」は " + where + "にあります");
         if (!phrase.date.empty() && fields.size() == 4 && fields[3] == phrase.date)
             problems.push_back("日付「" + phrase.date + "」は " + where + "で使われています");
-        start = end + 1;
     }
     return problems;
 }

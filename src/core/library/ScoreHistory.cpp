@@ -4,6 +4,7 @@
 
 #include "core/library/FileStart.h"
 #include "core/text/TabSeparated.h"
+#include "core/text/TextLines.h"
 
 namespace {
 
@@ -75,15 +76,7 @@ std::string HistoryLineText(const std::string& dateTime, const std::string& name
 
 HistorySummary SummariseHistory(const std::string& text) {
     HistorySummary summary;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back(); // edited on another system
+    for (const std::string& line : SplitLines(text)) {
         if (line.empty())
             continue;
         HistoryLine parsed;

@@ -4,6 +4,7 @@
 
 #include "core/library/FileStart.h"
 #include "core/phrase/ShiftJis.h"
+#include "core/text/TextLines.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ bool HasControlBytes(const std::string& bytes) {
     return false;
 }
 
-// The first two lines of path: LF ends a line, a CR before it is dropped, a last line
-// without a line end counts. Reads no more than two full-length lines could take.
+// The first two lines of path (as SplitLines cuts them). Reads no more than two full-length
+// lines could take.
 int ReadTwoLines(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
     const size_t limit = kLinesRead * (kMaxScriptLineBytes + 2) + 1;
@@ -28,19 +29,13 @@ int ReadTwoLines(const std::string& path, std::vector<std::string>& lines) {
         return kScriptMissing;
     if (read != kFileRead)
         return kScriptUnreadable;
-    size_t start = 0;
-    while (lines.size() < kLinesRead && start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : SplitLines(bytes)) {
+        if (lines.size() == kLinesRead)
+            break;
         // A line cut off by the limit is longer than the cap too, as the limit is chosen.
         if (line.size() > kMaxScriptLineBytes)
             return kScriptTooLong;
         lines.push_back(line);
-        start = end + 1;
     }
     return kScriptRead;
 }
