@@ -29,7 +29,7 @@ Recording& recording() {
     static Recording* loaded = [] {
         auto* r = new Recording;
         if (r->wave.read(SORVANTA_BENCH_RECORDING) != 0 ||
-            applyLoadDefaults(r->wave, r->work) != kLoadDone) {
+            ApplyLoadDefaults(r->wave, r->work) != kLoadDone) {
             std::fprintf(stderr, "cannot load %s\n", SORVANTA_BENCH_RECORDING);
             std::abort();
         }
@@ -42,7 +42,7 @@ Recording& recording() {
 void runWhole(benchmark::State& state, RunFrameFunction analyzeFrame) {
     Recording& r = recording();
     for (auto _ : state) {
-        analyzeAllFramesWith(r.work, r.wave.m_noiseParameter, analyzeFrame);
+        AnalyzeAllFramesWith(r.work, r.wave.m_noiseParameter, analyzeFrame);
         benchmark::DoNotOptimize(r.work.m_widePowerMap[0]);
     }
     state.counters["frames"] = r.work.m_repeatTimes;
@@ -62,7 +62,7 @@ double cpuMsNow() {
 Times timeRun(Recording& r, RunFrameFunction analyzeFrame) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = cpuMsNow();
-    analyzeAllFramesWith(r.work, r.wave.m_noiseParameter, analyzeFrame);
+    AnalyzeAllFramesWith(r.work, r.wave.m_noiseParameter, analyzeFrame);
     benchmark::DoNotOptimize(r.work.m_widePowerMap[0]);
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count(),
@@ -85,12 +85,12 @@ void Speedup(benchmark::State& state) {
         int runs = 0;
         double plainSoFar = plainMs.empty() ? 1000.0 : plainMs.back();
         while (program.wallMs < plainSoFar || runs < 5) {
-            Times one = timeRun(r, analyzeRunFrame);
+            Times one = timeRun(r, AnalyzeRunFrame);
             program.wallMs += one.wallMs;
             program.cpuMs += one.cpuMs;
             ++runs;
         }
-        Times plain = timeRun(r, referenceRunFrame);
+        Times plain = timeRun(r, ReferenceRunFrame);
         wallRatios.push_back(plain.wallMs * runs / program.wallMs);
         cpuRatios.push_back(plain.cpuMs * runs / program.cpuMs);
         programMs.push_back(program.wallMs / runs);
@@ -105,8 +105,8 @@ void Speedup(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(runWhole, ProgramPath, analyzeRunFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runWhole, PlainFormulation, referenceRunFrame)
+BENCHMARK_CAPTURE(runWhole, ProgramPath, AnalyzeRunFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runWhole, PlainFormulation, ReferenceRunFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(Speedup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "PhraseSite.h"
-#include "site_load_client.h"
+#include "SiteLoadClient.h"
 
 namespace {
 

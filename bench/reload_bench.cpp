@@ -18,12 +18,12 @@
 #include "core/analysis/Tracks.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "platform/PhraseUrls.h"
 #include "platform/Download.h"
 #include "platform/SoundPlayer.h"
 #include "platform/ToolRunner.h"
-#include "reload_bench_support.h"
+#include "ReloadBenchSupport.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
@@ -180,7 +180,7 @@ void Display(benchmark::State& state) {
     PartTimes times({"maps_ms", "tracks_ms", "hand_over_ms", "show_tracks_ms", "repaint_ms"});
     for (auto _ : state) {
         frame->StopSound();
-        analyzeAllFrames(work, wave.m_noiseParameter);
+        AnalyzeAllFrames(work, wave.m_noiseParameter);
         BenchWindow().ClearPaints();
         bool painted = false;
         const double m = SecondsOf([&] { finishMaps(work); });

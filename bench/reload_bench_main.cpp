@@ -11,7 +11,7 @@
 
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
-#include "reload_bench_window.h"
+#include "ReloadBenchWindow.h"
 
 namespace {
 

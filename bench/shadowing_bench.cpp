@@ -35,14 +35,14 @@ Analysed& analysed() {
     static Analysed* done = [] {
         auto* a = new Analysed;
         if (a->wave.read(SORVANTA_BENCH_RECORDING) != 0 ||
-            applyLoadDefaults(a->wave, a->work) != kLoadDone) {
+            ApplyLoadDefaults(a->wave, a->work) != kLoadDone) {
             std::fprintf(stderr, "cannot load %s\n", SORVANTA_BENCH_RECORDING);
             std::abort();
         }
-        analyzeAllFrames(a->work, a->wave.m_noiseParameter);
+        AnalyzeAllFrames(a->work, a->wave.m_noiseParameter);
         finishMaps(a->work);
         computeTracks(a->work, a->wave.m_sampleFreq);
-        a->model = shadowTrackOf(a->work, a->wave.m_sampleFreq);
+        a->model = ShadowTrackOf(a->work, a->wave.m_sampleFreq);
         a->frameSeconds = static_cast<double>(a->work.m_interval) / a->wave.m_sampleFreq;
         const double kPi = 3.14159265358979323846;
         int frames = static_cast<int>(a->model.power.size());
@@ -62,7 +62,7 @@ void framePitch(benchmark::State& state) {
     PitchFrames grid{a.work.m_repeatTimes, a.work.m_interval, a.work.m_ssftSize};
     for (auto _ : state) {
         std::vector<double> pitch =
-            estimateShadowPitch(a.work.m_span, a.work.m_excutionSize, a.wave.m_sampleFreq, grid);
+            EstimateShadowPitch(a.work.m_span, a.work.m_excutionSize, a.wave.m_sampleFreq, grid);
         benchmark::DoNotOptimize(pitch.data());
     }
     state.counters["frames"] = grid.count;
@@ -72,7 +72,7 @@ void alignAndScore(benchmark::State& state) {
     Analysed& a = analysed();
     ShadowComparison c;
     for (auto _ : state) {
-        c = compareShadowing(a.model, a.learner, a.frameSeconds);
+        c = CompareShadowing(a.model, a.learner, a.frameSeconds);
         benchmark::DoNotOptimize(c.scores.overall);
     }
     state.counters["model_span"] = c.model.length();
@@ -88,8 +88,8 @@ void recordingToScore(benchmark::State& state) {
     const int fiveSeconds = 5 * a.wave.m_sampleFreq;
     ShadowComparison c;
     for (auto _ : state) {
-        LearnerAnalysis learner = analyseRecordingFile(SORVANTA_BENCH_RECORDING, fiveSeconds);
-        c = compareShadowing(a.model, learner.track, a.frameSeconds);
+        LearnerAnalysis learner = AnalyseRecordingFile(SORVANTA_BENCH_RECORDING, fiveSeconds);
+        c = CompareShadowing(a.model, learner.track, a.frameSeconds);
         benchmark::DoNotOptimize(c.scores.overall);
     }
     state.counters["overall"] = c.scores.overall;

@@ -14,7 +14,7 @@
 #include "gui/canvas/myCanvasPanel.h"
 #include "core/playback/PlaySchedule.h"
 #include "core/playback/PlayTiming.h"
-#include "reload_bench_support.h"
+#include "ReloadBenchSupport.h"
 #include "core/wave/CWavPara.h"
 
 namespace {

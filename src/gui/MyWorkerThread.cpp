@@ -37,14 +37,14 @@ wxThread::ExitCode MyWorkerThread::Entry() {
             Post(percent);
             posted = percent;
         }
-        analyzeRunFrame(*m_workPara, i, q);
+        AnalyzeRunFrame(*m_workPara, i, q);
         cancelled = m_frame->IsRunCancelled();
     }
     const auto lastFrame = std::chrono::steady_clock::now();
     // The display's arithmetic runs here, within the pause before the end event, so that
     // the window only hands the result to the canvas. A cancelled run is not converted.
     if (!cancelled && m_frames > 0)
-        finishRun(*m_workPara, m_wavePara->m_sampleFreq);
+        FinishRun(*m_workPara, m_wavePara->m_sampleFreq);
     const auto end = lastFrame + kPauseBeforeEnd;
     const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());

@@ -1,7 +1,7 @@
 // MyWorkerThread: analyses every frame of a run on its own thread and reports to the main
 // window only by posting thread events (id ID_RUN_EVENT): the percentage of frames started,
 // once for every percentage, then -1 when it has finished. Unless the run was cancelled, it
-// also makes the level maps and the tracks (finishRun) before the end event, inside the
+// also makes the level maps and the tracks (FinishRun) before the end event, inside the
 // 200 ms pause after the last frame. Detached: it deletes itself when Entry returns.
 #pragma once
 

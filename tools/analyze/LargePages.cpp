@@ -29,7 +29,7 @@ void advise(const double*, long long) {}
 
 } // namespace
 
-void adviseLargePages(const CWorkMemory& work) {
+void AdviseLargePages(const CWorkMemory& work) {
     long long mapSize = static_cast<long long>(work.m_ssftSize) * work.m_repeatTimes / 2;
     for (const double* map :
          {work.m_winPowerMap, work.m_widePowerMap, work.m_winDbMap, work.m_wideDbMap}) {

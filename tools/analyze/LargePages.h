@@ -6,4 +6,4 @@
 class CWorkMemory;
 
 // Call after sizing and before the run writes the maps.
-void adviseLargePages(const CWorkMemory& work);
+void AdviseLargePages(const CWorkMemory& work);

@@ -48,7 +48,7 @@ bool writeSwapped(std::FILE* file, const double* values, long long rows, long lo
 
 } // namespace
 
-bool writeNpy(const std::string& path, const double* values, long long rows, long long columns) {
+bool WriteNpy(const std::string& path, const double* values, long long rows, long long columns) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;

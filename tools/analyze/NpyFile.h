@@ -5,4 +5,4 @@
 
 // values: rows * columns doubles, row-major; shape {columns} when rows is 0 (a vector).
 // false when the file cannot be written completely.
-bool writeNpy(const std::string& path, const double* values, long long rows, long long columns);
+bool WriteNpy(const std::string& path, const double* values, long long rows, long long columns);

@@ -56,7 +56,7 @@ std::string paramsJson(const CWavPara& wave, const CWorkMemory& work) {
 
 // Reads and prepares the recording as loading does; prints the program's messages.
 bool loadRecording(const char* path, CWavPara& wave, CWorkMemory& work) {
-    RecordingLoad load = loadRecordingFile(path, wave, work);
+    RecordingLoad load = LoadRecordingFile(path, wave, work);
     for (const std::string& line : load.messages) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -66,12 +66,12 @@ bool loadRecording(const char* path, CWavPara& wave, CWorkMemory& work) {
 // A completed run: the program's path, or the plain formulation for --reference.
 void runAnalysis(CWavPara& wave, CWorkMemory& work, bool reference) {
     if (reference) {
-        referenceAnalyzeAllFrames(work, wave.m_noiseParameter);
-        referenceFinishMaps(work);
+        ReferenceAnalyzeAllFrames(work, wave.m_noiseParameter);
+        ReferenceFinishMaps(work);
         computeTracks(work, wave.m_sampleFreq);
     } else {
-        analyzeAllFrames(work, wave.m_noiseParameter);
-        finishRun(work, wave.m_sampleFreq);
+        AnalyzeAllFrames(work, wave.m_noiseParameter);
+        FinishRun(work, wave.m_sampleFreq);
     }
 }
 
@@ -93,20 +93,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (reference) {
-        referenceAnalyzeSlice(work, 0, wave.m_noiseParameter); // in place of the load's slice
+        ReferenceAnalyzeSlice(work, 0, wave.m_noiseParameter); // in place of the load's slice
     } else {
-        adviseLargePages(work);
+        AdviseLargePages(work);
     }
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     int half = work.m_ssftSize / 2;
     // The slice is written before the run: it is the one the load computed.
-    bool ok = writeText(dir + "/report.txt", parameterReport(wave, work)) &&
-              writeNpy(dir + "/slice_db.npy", work.m_wideSliceDb, 0, half);
+    bool ok = writeText(dir + "/report.txt", FormatParameterReport(wave, work)) &&
+              WriteNpy(dir + "/slice_db.npy", work.m_wideSliceDb, 0, half);
 
     runAnalysis(wave, work, reference);
-    ok = ok && writeNpy(dir + "/win_db.npy", work.m_winDbMap, work.m_repeatTimes, half) &&
-         writeNpy(dir + "/wide_db.npy", work.m_wideDbMap, work.m_repeatTimes, half) &&
+    ok = ok && WriteNpy(dir + "/win_db.npy", work.m_winDbMap, work.m_repeatTimes, half) &&
+         WriteNpy(dir + "/wide_db.npy", work.m_wideDbMap, work.m_repeatTimes, half) &&
          writeText(dir + "/tracks.csv", tracksCsv(work)) &&
          writeText(dir + "/params.json", paramsJson(wave, work));
     if (!ok) {

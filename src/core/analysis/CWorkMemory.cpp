@@ -49,7 +49,7 @@ int CWorkMemory::setSizes(int n, int total, int senseMode, int interval, int rep
                     fitMaps(mapSize);
     if (complete && (m_frameAnalyzer == nullptr || m_frameAnalyzer->size() != n)) {
         delete m_frameAnalyzer;
-        m_frameAnalyzer = FrameAnalyzer::create(n);
+        m_frameAnalyzer = FrameAnalyzer::Create(n);
         complete = m_frameAnalyzer != nullptr;
     }
     if (!complete) {

@@ -45,27 +45,27 @@ FftPlan::FftPlan(int n) : m_n(n), m_oddStages(log2Of(n) % 2 == 1), m_reverse(n) 
     }
 }
 
-void FftPlan::forward(double* re, double* im) const {
-    reorder(re, im);
-    forwardReordered(re, im);
+void FftPlan::Forward(double* re, double* im) const {
+    Reorder(re, im);
+    ForwardReordered(re, im);
 }
 
-void FftPlan::forwardReordered(double* re, double* im) const {
+void FftPlan::ForwardReordered(double* re, double* im) const {
     int quarter = 2;
     if (m_oddStages) {
-        radix2Stage(re, im);
+        Radix2Stage(re, im);
     } else if (m_n >= 4) {
-        radix4FirstStage(re, im);
+        Radix4FirstStage(re, im);
         quarter = 4;
     }
     const double* twiddles = m_twiddles.data();
     for (; 4 * quarter <= m_n; quarter *= 4) {
-        radix4Stage(re, im, quarter, twiddles);
+        Radix4Stage(re, im, quarter, twiddles);
         twiddles += 6 * quarter;
     }
 }
 
-void FftPlan::reorder(double* re, double* im) const {
+void FftPlan::Reorder(double* re, double* im) const {
     for (size_t p = 0; p < m_swapPairs.size(); p += 2) {
         int i = m_swapPairs[p];
         int j = m_swapPairs[p + 1];
@@ -74,7 +74,7 @@ void FftPlan::reorder(double* re, double* im) const {
     }
 }
 
-SORVANTA_VECTOR_CLONES void FftPlan::radix2Stage(double* re, double* im) const {
+SORVANTA_VECTOR_CLONES void FftPlan::Radix2Stage(double* re, double* im) const {
     for (int i = 0; i < m_n; i += 2) {
         double r = re[i + 1];
         double s = im[i + 1];
@@ -86,7 +86,7 @@ SORVANTA_VECTOR_CLONES void FftPlan::radix2Stage(double* re, double* im) const {
 }
 
 // Quarter span 1: every twiddle is 1.
-SORVANTA_VECTOR_CLONES void FftPlan::radix4FirstStage(double* re, double* im) const {
+SORVANTA_VECTOR_CLONES void FftPlan::Radix4FirstStage(double* re, double* im) const {
     for (int i = 0; i < m_n; i += 4) {
         double sumR = re[i] + re[i + 1], sumI = im[i] + im[i + 1];
         double difR = re[i] - re[i + 1], difI = im[i] - im[i + 1];
@@ -140,7 +140,7 @@ static inline void radix4Butterflies(double* __restrict r0, double* __restrict r
 }
 
 // Two radix-2 stages in one pass over every group of 4k.
-SORVANTA_VECTOR_CLONES void FftPlan::radix4Stage(double* re, double* im, int quarter,
+SORVANTA_VECTOR_CLONES void FftPlan::Radix4Stage(double* re, double* im, int quarter,
                                                  const double* twiddles) const {
     for (int group = 0; group < m_n; group += 4 * quarter) {
         double* r = re + group;

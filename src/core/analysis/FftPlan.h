@@ -13,21 +13,21 @@ public:
 
     int size() const { return m_n; }
     // In place on re[n], im[n], natural order: X[k] = sum x[t] e^(-2 pi i k t / n).
-    void forward(double* re, double* im) const;
+    void Forward(double* re, double* im) const;
     // In place: x[t] = sum X[k] e^(+2 pi i k t / n), no 1/n.
-    void inverse(double* re, double* im) const { forward(im, re); }
+    void Inverse(double* re, double* im) const { Forward(im, re); }
 
     // As forward / inverse, for input already stored in bit-reversed order (element t at
-    // index reversed(t)): callers that fill the arrays anyway save the reordering pass.
-    void forwardReordered(double* re, double* im) const;
-    void inverseReordered(double* re, double* im) const { forwardReordered(im, re); }
-    int reversed(int index) const { return m_reverse[index]; }
+    // index Reversed(t)): callers that fill the arrays anyway save the reordering pass.
+    void ForwardReordered(double* re, double* im) const;
+    void InverseReordered(double* re, double* im) const { ForwardReordered(im, re); }
+    int Reversed(int index) const { return m_reverse[index]; }
 
 private:
-    void reorder(double* re, double* im) const;
-    void radix2Stage(double* re, double* im) const;
-    void radix4FirstStage(double* re, double* im) const;
-    void radix4Stage(double* re, double* im, int quarter, const double* twiddles) const;
+    void Reorder(double* re, double* im) const;
+    void Radix2Stage(double* re, double* im) const;
+    void Radix4FirstStage(double* re, double* im) const;
+    void Radix4Stage(double* re, double* im, int quarter, const double* twiddles) const;
 
     int m_n;
     bool m_oddStages; // log2 n odd: one radix-2 stage first

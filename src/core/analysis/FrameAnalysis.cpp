@@ -15,7 +15,7 @@ bool hasAnalyzer(const CWorkMemory& work) {
 
 } // namespace
 
-int analyzeRunFrame(CWorkMemory& work, int frame, double q) {
+int AnalyzeRunFrame(CWorkMemory& work, int frame, double q) {
     long long start = work.runFrameStart(frame);
     if (start < 0 || !hasAnalyzer(work)) {
         return 1;
@@ -24,17 +24,17 @@ int analyzeRunFrame(CWorkMemory& work, int frame, double q) {
     long long row = static_cast<long long>(frame) * half;
     double* winRow = work.m_winPowerMap + row;
     double* wideRow = work.m_widePowerMap + row;
-    work.m_frameAnalyzer->analyze(work.m_span + start, q, winRow, wideRow);
+    work.m_frameAnalyzer->Analyze(work.m_span + start, q, winRow, wideRow);
     winRow[0] = 0.0;
     wideRow[0] = 0.0;
     return 0;
 }
 
-int analyzeAllFrames(CWorkMemory& work, double q) {
-    return analyzeAllFramesWith(work, q, analyzeRunFrame);
+int AnalyzeAllFrames(CWorkMemory& work, double q) {
+    return AnalyzeAllFramesWith(work, q, AnalyzeRunFrame);
 }
 
-int analyzeAllFramesWith(CWorkMemory& work, double q, RunFrameFunction analyzeFrame) {
+int AnalyzeAllFramesWith(CWorkMemory& work, double q, RunFrameFunction analyzeFrame) {
     if (work.m_repeatTimes < 1 || work.m_span == nullptr) {
         return 1;
     }
@@ -51,11 +51,11 @@ int analyzeSlice(CWorkMemory& work, int start, double q) {
         return 1;
     }
     int half = work.m_ssftSize / 2;
-    work.m_frameAnalyzer->analyze(work.m_span + start, q, work.m_winPowerMap, work.m_wide);
+    work.m_frameAnalyzer->Analyze(work.m_span + start, q, work.m_winPowerMap, work.m_wide);
     work.m_wide[0] = 0.0;
     std::copy(work.m_wide, work.m_wide + half, work.m_widePowerMap);
     LevelPairScale scale(work.m_winPowerMap, work.m_widePowerMap, half);
-    scale.convert(work.m_winPowerMap, work.m_widePowerMap, work.m_winSliceDb, work.m_wideSliceDb,
+    scale.Convert(work.m_winPowerMap, work.m_widePowerMap, work.m_winSliceDb, work.m_wideSliceDb,
                   half);
     return 0;
 }

@@ -36,7 +36,7 @@ void extremes(const double* x, int n, double* smallest, double* largest) {
 
 } // namespace
 
-FrameAnalyzer* FrameAnalyzer::create(int n) {
+FrameAnalyzer* FrameAnalyzer::Create(int n) {
     try {
         return new FrameAnalyzer(n);
     } catch (const std::bad_alloc&) {
@@ -56,10 +56,10 @@ FrameAnalyzer::FrameAnalyzer(int n)
     }
 }
 
-SORVANTA_VECTOR_CLONES void FrameAnalyzer::analyze(const double* x, double q, double* power,
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::Analyze(const double* x, double q, double* power,
                                                    double* wide) {
     int half = m_n / 2;
-    windowedSpectrum(x);
+    WindowedSpectrum(x);
     for (int k = 0; k < half; ++k) {
         power[k] = m_specRe[k] * m_specRe[k] + m_specIm[k] * m_specIm[k];
     }
@@ -74,21 +74,21 @@ SORVANTA_VECTOR_CLONES void FrameAnalyzer::analyze(const double* x, double q, do
     if (half > 1) {
         extremes(power + 1, half - 1, &low, &peak);
     }
-    restoreSignal(power, q * peak);
-    bandSpectra(wide);
+    RestoreSignal(power, q * peak);
+    BandSpectra(wide);
 }
 
-SORVANTA_VECTOR_CLONES void FrameAnalyzer::windowedSpectrum(const double* x) {
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::WindowedSpectrum(const double* x) {
     for (int i = 0; i < m_n; ++i) {
         m_frame[i] = x[i] * m_window[i];
     }
-    m_real.forward(m_frame.data(), m_specRe.data(), m_specIm.data());
+    m_real.Forward(m_frame.data(), m_specRe.data(), m_specIm.data());
 }
 
 // Every bin's magnitude becomes sqrt(P / (P + s)) with s the noise level; its phase stays;
 // bin 0 becomes 0. power[k], k < N/2, are the bins' powers. The inverse gives the restored
 // signal.
-SORVANTA_VECTOR_CLONES void FrameAnalyzer::restoreSignal(const double* power, double noise) {
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::RestoreSignal(const double* power, double noise) {
     int half = m_n / 2;
     // gain * (re, im) / |X| with gain = sqrt(p / (p + s)) and |X| = sqrt(p)
     for (int k = 1; k < half; ++k) {
@@ -115,13 +115,13 @@ SORVANTA_VECTOR_CLONES void FrameAnalyzer::restoreSignal(const double* power, do
         // with p = 0 (0 for a positive noise parameter).
         m_specRe[0] = std::sqrt(0.0 / noise);
     }
-    m_real.inverse(m_specRe.data(), m_specIm.data(), m_frame.data());
+    m_real.Inverse(m_specRe.data(), m_specIm.data(), m_frame.data());
 }
 
 // Rows 0 and 1 of the 4-point short transforms at every position (the last positions repeat
 // the final sample), windowed, go through one complex transform as real and imaginary part;
 // wide[k] = 0.5 |row 0 spectrum|^2 + |row 1 spectrum|^2, bin 0 left out.
-SORVANTA_VECTOR_CLONES void FrameAnalyzer::bandSpectra(double* wide) {
+SORVANTA_VECTOR_CLONES void FrameAnalyzer::BandSpectra(double* wide) {
     const double* r = m_frame.data();
     const double* w = m_bandWindow.data();
     double* row0 = m_rowRe.data();
@@ -139,11 +139,11 @@ SORVANTA_VECTOR_CLONES void FrameAnalyzer::bandSpectra(double* wide) {
         row1[t] = (r[t] - r2) * w[t];
     }
     for (int slot = 0; slot < m_n; ++slot) {
-        int t = m_full.reversed(slot);
+        int t = m_full.Reversed(slot);
         m_bandRe[slot] = row0[t];
         m_bandIm[slot] = row1[t];
     }
-    m_full.forwardReordered(m_bandRe.data(), m_bandIm.data());
+    m_full.ForwardReordered(m_bandRe.data(), m_bandIm.data());
     int half = m_n / 2;
     const double* zRe = m_bandRe.data();
     const double* zIm = m_bandIm.data();

@@ -14,7 +14,7 @@
 class FrameAnalyzer {
 public:
     // n: power of two in 4 ... 32768. Null when the tables cannot be allocated.
-    static FrameAnalyzer* create(int n);
+    static FrameAnalyzer* Create(int n);
     explicit FrameAnalyzer(int n); // throws std::bad_alloc
 
     int size() const { return m_n; }
@@ -23,12 +23,12 @@ public:
     // power[N/2] (out): re^2 + im^2 of the 1/N-scaled windowed transform, bins 0 ... N/2-1.
     // wide[N/2] (out): wideband spectrum, wide[0] = 0; -1.0 everywhere when the frame's
     // samples span less than 5.0. Neither output may alias x.
-    void analyze(const double* x, double q, double* power, double* wide);
+    void Analyze(const double* x, double q, double* power, double* wide);
 
 private:
-    void windowedSpectrum(const double* x);
-    void restoreSignal(const double* power, double noise);
-    void bandSpectra(double* wide);
+    void WindowedSpectrum(const double* x);
+    void RestoreSignal(const double* power, double noise);
+    void BandSpectra(double* wide);
 
     int m_n;
     RealFft m_real;

@@ -20,9 +20,9 @@ void finishMaps(CWorkMemory& work) {
         double* winDb = work.m_winDbMap + row;
         double* wideDb = work.m_wideDbMap + row;
         if (inPlace) {
-            scale.convertInPlace(winDb, wideDb, half);
+            scale.ConvertInPlace(winDb, wideDb, half);
         } else {
-            scale.convert(work.m_winPowerMap + row, work.m_widePowerMap + row, winDb, wideDb, half);
+            scale.Convert(work.m_winPowerMap + row, work.m_widePowerMap + row, winDb, wideDb, half);
         }
         alignWideDb(winDb, wideDb, 1, half);
     }

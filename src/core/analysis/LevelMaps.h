@@ -6,7 +6,7 @@ class CWorkMemory;
 // The levels of powerPairToDb over each whole map (one peak, one floor per map) into
 // m_winDbMap and m_wideDbMap, then alignWideDb; computed by LevelPairScale frame by frame, so
 // the power maps are left as the run wrote them (unless the level maps share their memory).
-// Nothing happens when the work memory is not sized. referenceFinishMaps (WidebandReference.h)
+// Nothing happens when the work memory is not sized. ReferenceFinishMaps (WidebandReference.h)
 // is the plain formulation it is held to.
 void finishMaps(CWorkMemory& work);
 

@@ -72,7 +72,7 @@ double smallestPositiveScaled(const double* x, long long n, double scale, double
 inline double levelOfPower(double a, double peak, double floorDb) {
     double x = a / peak;
     double normal = x >= vmath::kSmallestNormal ? x : 1.0;
-    double level = kDbPerNeper * vmath::logOfNormal(normal);
+    double level = kDbPerNeper * vmath::LogOfNormal(normal);
     return x > 0.0 ? level : floorDb;
 }
 
@@ -93,10 +93,10 @@ inline double levelOfWideband(double b, double weight, double peak, double top, 
 } // namespace
 
 LevelPairScale::LevelPairScale(const double* a, const double* b, long long n) {
-    scan(a, b, n);
+    Scan(a, b, n);
 }
 
-void LevelPairScale::scan(const double* a, const double* b, long long n) {
+void LevelPairScale::Scan(const double* a, const double* b, long long n) {
     Extremes e = scanExtremes(a, b, n);
     m_aPeak = e.aPeak > 0.0 ? e.aPeak : 1.0;
     // Ratios and scaled values are monotonic in the powers, so the smallest ones belong to
@@ -121,7 +121,7 @@ void LevelPairScale::scan(const double* a, const double* b, long long n) {
     }
 }
 
-SORVANTA_VECTOR_CLONES void LevelPairScale::convert(const double* a, const double* b, double* dbA,
+SORVANTA_VECTOR_CLONES void LevelPairScale::Convert(const double* a, const double* b, double* dbA,
                                                     double* dbB, long long count) const {
     const double aPeak = m_aPeak;
     const double aFloorDb = m_aFloorDb;
@@ -143,7 +143,7 @@ SORVANTA_VECTOR_CLONES void LevelPairScale::convert(const double* a, const doubl
     }
 }
 
-SORVANTA_VECTOR_CLONES void LevelPairScale::convertInPlace(double* a, double* b,
+SORVANTA_VECTOR_CLONES void LevelPairScale::ConvertInPlace(double* a, double* b,
                                                            long long count) const {
     const double aPeak = m_aPeak;
     const double aFloorDb = m_aFloorDb;

@@ -16,12 +16,12 @@ public:
 
     // Levels of a[0 ... count-1] into dbA and of b[0 ... count-1] into dbB, on the scale found
     // above; the entries may be any part of the scanned arrays, the outputs may not alias them.
-    void convert(const double* a, const double* b, double* dbA, double* dbB, long long count) const;
+    void Convert(const double* a, const double* b, double* dbA, double* dbB, long long count) const;
     // The same with the levels written over a[0 ... count-1] and b[0 ... count-1].
-    void convertInPlace(double* a, double* b, long long count) const;
+    void ConvertInPlace(double* a, double* b, long long count) const;
 
 private:
-    void scan(const double* a, const double* b, long long n);
+    void Scan(const double* a, const double* b, long long n);
 
     double m_aPeak = 1.0;      // a's peak, 1 when it is not positive
     double m_aFloorDb = 0.0;   // level of a's smallest positive ratio below 1, else 0

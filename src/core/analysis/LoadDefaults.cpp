@@ -12,27 +12,27 @@ const int kHighRate = 22050;
 const char* const kReadFailed = "ファイルの読み込みに失敗しました。";
 } // namespace
 
-int frameLengthForRate(int sampleFreq) {
+int FrameLengthForRate(int sampleFreq) {
     return sampleFreq < kHighRate ? 2048 : 4096;
 }
 
-DisplayRanges defaultRangesForRate(int sampleFreq) {
+DisplayRanges DefaultRangesForRate(int sampleFreq) {
     if (sampleFreq < kHighRate) {
         return {0, 6000, -130.0, 0.0};
     }
     return {0, 8000, -160.0, 0.0};
 }
 
-bool isTooLowToPlay(int sampleFreq) {
+bool IsTooLowToPlay(int sampleFreq) {
     // The one place of the playback floor: loading warns and MakePlayImage refuses below it.
     return sampleFreq < kLowestPlayableRate;
 }
 
-int frameCountFor(int length, int n, int interval) {
+int FrameCountFor(int length, int n, int interval) {
     return (length - n - 1) / interval;
 }
 
-int applyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
+int ApplyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
     if (wave.m_samples == nullptr) {
         return kLoadNotRead;
     }
@@ -40,15 +40,15 @@ int applyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
     wave.m_fileOffset = 0;
     wave.m_noiseParameter = kLoadNoiseParameter;
 
-    int n = frameLengthForRate(wave.m_sampleFreq);
-    int frames = frameCountFor(wave.m_length, n, kFrameInterval);
+    int n = FrameLengthForRate(wave.m_sampleFreq);
+    int frames = FrameCountFor(wave.m_length, n, kFrameInterval);
     if (frames < 1) {
         return kLoadTooShort;
     }
     if (work.setSizes(n, wave.m_length, CWorkMemory::kNormalMode, kFrameInterval, frames) != 0) {
         return kLoadNoMemory;
     }
-    DisplayRanges ranges = defaultRangesForRate(wave.m_sampleFreq);
+    DisplayRanges ranges = DefaultRangesForRate(wave.m_sampleFreq);
     if (wave.setRanges(ranges.freqLow, ranges.freqHigh, ranges.dbMin, ranges.dbMax) !=
         CWavPara::kOk) {
         return kLoadBadParameters;
@@ -61,7 +61,7 @@ int applyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
     return kLoadDone;
 }
 
-const char* loadStatusMessage(int status) {
+const char* LoadStatusMessage(int status) {
     switch (status) {
     case kLoadDone:
         return "";
@@ -76,7 +76,7 @@ const char* loadStatusMessage(int status) {
     }
 }
 
-std::vector<std::string> readFailureMessages(int readResult) {
+std::vector<std::string> ReadFailureMessages(int readResult) {
     std::vector<std::string> lines;
     if (readResult == CWavPara::kOk) {
         return lines;

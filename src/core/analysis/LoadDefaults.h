@@ -13,7 +13,7 @@ const int kFrameInterval = 512;
 const float kLoadNoiseParameter = 0.0005f;
 
 // N: 2048 below 22,050 Hz, else 4096.
-int frameLengthForRate(int sampleFreq);
+int FrameLengthForRate(int sampleFreq);
 
 struct DisplayRanges {
     int freqLow;
@@ -22,16 +22,16 @@ struct DisplayRanges {
     double dbMax;
 };
 // [0, 6000] Hz and [-130, 0] dB below 22,050 Hz, else [0, 8000] Hz and [-160, 0] dB.
-DisplayRanges defaultRangesForRate(int sampleFreq);
+DisplayRanges DefaultRangesForRate(int sampleFreq);
 
 // Playback refuses recordings below kLowestPlayableRate; the analysis does not.
 const int kLowestPlayableRate = 16000;
-bool isTooLowToPlay(int sampleFreq);
+bool IsTooLowToPlay(int sampleFreq);
 const char* const kTooLowToPlayMessage = "too low SamplFreq to play sound.";
 
 // Frames of a segment of `length` samples: (length - N - 1) / interval, at least 1 only
 // when length >= N + interval + 1.
-int frameCountFor(int length, int n, int interval);
+int FrameCountFor(int length, int n, int interval);
 
 enum LoadStatus {
     kLoadDone = 0,
@@ -44,9 +44,9 @@ enum LoadStatus {
 // On a recording that has been read successfully: position, file offset and noise parameter,
 // setSizes, setRanges, m_positionMax, refreshSamples, the span copy and the slice at 0.
 // Stops at the first failure; the work memory is untouched by kLoadNotRead and kLoadTooShort.
-int applyLoadDefaults(CWavPara& wave, CWorkMemory& work);
+int ApplyLoadDefaults(CWavPara& wave, CWorkMemory& work);
 
 // The lines to show for a LoadStatus other than kLoadDone.
-const char* loadStatusMessage(int status);
+const char* LoadStatusMessage(int status);
 // The lines to show for a result of CWavPara::read other than 0.
-std::vector<std::string> readFailureMessages(int readResult);
+std::vector<std::string> ReadFailureMessages(int readResult);

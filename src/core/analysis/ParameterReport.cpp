@@ -24,7 +24,7 @@ double secondsOf(long samples, int sampleFreq) {
 
 } // namespace
 
-std::string parameterReport(const CWavPara& wave, const CWorkMemory& work) {
+std::string FormatParameterReport(const CWavPara& wave, const CWorkMemory& work) {
     int rate = wave.m_sampleFreq;
     std::string text = "    ///// wave file parameter /////     \n";
     appendPiece(text, "[SampleFreq]=", "%ld", static_cast<long>(rate));

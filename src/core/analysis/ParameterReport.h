@@ -7,4 +7,4 @@
 class CWavPara;
 class CWorkMemory;
 
-std::string parameterReport(const CWavPara& wave, const CWorkMemory& work);
+std::string FormatParameterReport(const CWavPara& wave, const CWorkMemory& work);

@@ -72,27 +72,27 @@ RealFft::RealFft(int n)
     }
 }
 
-SORVANTA_VECTOR_CLONES void RealFft::forward(const double* x, double* re, double* im) {
+SORVANTA_VECTOR_CLONES void RealFft::Forward(const double* x, double* re, double* im) {
     int half = m_n / 2;
     // Filled in the plan's bit-reversed order, reading where the data lie.
     for (int slot = 0; slot < half; ++slot) {
-        int m = m_half.reversed(slot);
+        int m = m_half.Reversed(slot);
         m_zr[slot] = x[2 * m];
         m_zi[slot] = x[2 * m + 1];
     }
-    m_half.forwardReordered(m_zr.data(), m_zi.data());
+    m_half.ForwardReordered(m_zr.data(), m_zi.data());
     splitSpectrum(m_zr.data(), m_zi.data(), m_cos.data(), m_sin.data(), half, re, im);
 }
 
-SORVANTA_VECTOR_CLONES void RealFft::inverse(const double* re, const double* im, double* x) {
+SORVANTA_VECTOR_CLONES void RealFft::Inverse(const double* re, const double* im, double* x) {
     int half = m_n / 2;
     joinSpectrum(re, im, m_cos.data(), m_sin.data(), half, m_naturalRe.data(), m_naturalIm.data());
     for (int slot = 0; slot < half; ++slot) {
-        int k = m_half.reversed(slot);
+        int k = m_half.Reversed(slot);
         m_zr[slot] = m_naturalRe[k];
         m_zi[slot] = m_naturalIm[k];
     }
-    m_half.inverseReordered(m_zr.data(), m_zi.data());
+    m_half.InverseReordered(m_zr.data(), m_zi.data());
     for (int m = 0; m < half; ++m) {
         x[2 * m] = m_zr[m];
         x[2 * m + 1] = m_zi[m];

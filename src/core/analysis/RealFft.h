@@ -13,10 +13,10 @@ public:
     explicit RealFft(int n);
 
     // x[n] real -> re[n/2 + 1], im[n/2 + 1]: X[k] = sum x[t] e^(-2 pi i k t / n), k <= n/2.
-    void forward(const double* x, double* re, double* im);
+    void Forward(const double* x, double* re, double* im);
     // re[n/2 + 1], im[n/2 + 1], the lower half of a Hermitian spectrum (im[0] and im[n/2]
     // taken as 0) -> x[n]: x[t] = sum over all n bins of X[k] e^(+2 pi i k t / n).
-    void inverse(const double* re, const double* im, double* x);
+    void Inverse(const double* re, const double* im, double* x);
 
 private:
     int m_n;

@@ -12,18 +12,18 @@ bool RecordingLoad::workMemoryLost() const {
     return loadStatus == kLoadNoMemory || loadStatus == kLoadBadParameters;
 }
 
-RecordingLoad loadRecordingFile(const char* path, CWavPara& wave, CWorkMemory& work) {
+RecordingLoad LoadRecordingFile(const char* path, CWavPara& wave, CWorkMemory& work) {
     RecordingLoad load;
     load.readResult = wave.read(path);
     if (load.readResult != CWavPara::kOk) {
         load.loadStatus = kLoadNotRead;
-        load.messages = readFailureMessages(load.readResult);
+        load.messages = ReadFailureMessages(load.readResult);
         return load;
     }
-    if (isTooLowToPlay(wave.m_sampleFreq))
+    if (IsTooLowToPlay(wave.m_sampleFreq))
         load.messages.push_back(kTooLowToPlayMessage);
-    load.loadStatus = applyLoadDefaults(wave, work);
+    load.loadStatus = ApplyLoadDefaults(wave, work);
     if (load.loadStatus != kLoadDone)
-        load.messages.push_back(loadStatusMessage(load.loadStatus));
+        load.messages.push_back(LoadStatusMessage(load.loadStatus));
     return load;
 }

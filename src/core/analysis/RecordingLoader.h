@@ -21,4 +21,4 @@ struct RecordingLoad {
 
 // Reads `path` into `wave` and applies the load defaults to `wave` and `work`. After a failed
 // read the defaults are not applied. A rate too low to play adds its warning and goes on.
-RecordingLoad loadRecordingFile(const char* path, CWavPara& wave, CWorkMemory& work);
+RecordingLoad LoadRecordingFile(const char* path, CWavPara& wave, CWorkMemory& work);

@@ -4,7 +4,7 @@
 #include "core/analysis/LevelMaps.h"
 #include "core/analysis/Tracks.h"
 
-int finishRun(CWorkMemory& work, int sampleFreq) {
+int FinishRun(CWorkMemory& work, int sampleFreq) {
     finishMaps(work);
     return computeTracks(work, sampleFreq);
 }

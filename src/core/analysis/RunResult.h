@@ -7,4 +7,4 @@ class CWorkMemory;
 
 // finishMaps, then computeTracks for the recording's sample rate.
 // 0 done; 1 no tracks (work memory not sized or a sample rate that is not positive).
-int finishRun(CWorkMemory& work, int sampleFreq);
+int FinishRun(CWorkMemory& work, int sampleFreq);

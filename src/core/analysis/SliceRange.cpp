@@ -1,7 +1,7 @@
 // The slice view's bin range.
 #include "core/analysis/SliceRange.h"
 
-SliceRange sliceRange(int sampleFreq, int n, int freqLow, int freqHigh) {
+SliceRange ComputeSliceRange(int sampleFreq, int n, int freqLow, int freqHigh) {
     if (sampleFreq <= 0 || n < 2) {
         return {0, 0};
     }

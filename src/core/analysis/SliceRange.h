@@ -9,4 +9,4 @@ struct SliceRange {
 
 // b = sampleFreq * 0.5 / (n / 2) Hz per bin; lowBin = (int)(freqLow / b),
 // highBin = (int)(freqHigh / b). {0, 0} when the sample rate or n is not positive.
-SliceRange sliceRange(int sampleFreq, int n, int freqLow, int freqHigh);
+SliceRange ComputeSliceRange(int sampleFreq, int n, int freqLow, int freqHigh);

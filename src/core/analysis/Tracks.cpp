@@ -31,7 +31,7 @@ SORVANTA_VECTOR_CLONES void rowAmplitudes(const double* row, int bins, double* a
         return;
     }
     for (int k = 1; k < bins; ++k) {
-        amplitude[k] = vmath::expInRange(row[k] * kNepersPerDb);
+        amplitude[k] = vmath::ExpInRange(row[k] * kNepersPerDb);
     }
 }
 
@@ -170,7 +170,7 @@ void rescaleLevels(double* level, int frames) {
 
 } // namespace
 
-TrackBands trackBands(int sampleFreq, int n) {
+TrackBands ComputeTrackBands(int sampleFreq, int n) {
     TrackBands bands;
     if (sampleFreq <= 0 || n < 2) {
         return bands;
@@ -191,7 +191,7 @@ int computeTracks(CWorkMemory& work, int sampleFreq) {
         work.m_winDbMap == nullptr) {
         return 1;
     }
-    TrackBands bands = trackBands(sampleFreq, work.m_ssftSize);
+    TrackBands bands = ComputeTrackBands(sampleFreq, work.m_ssftSize);
     std::fill(work.m_pitchTrack, work.m_pitchTrack + frames, 0.0);
     std::fill(work.m_pitchLevelTrack, work.m_pitchLevelTrack + frames, kNone);
     std::fill(work.m_harmonicTrack, work.m_harmonicTrack + frames, kNone);

@@ -15,7 +15,7 @@ struct TrackBands {
     int fricative = 0;  // (int)(6000 / b)
 };
 // All zero when the sample rate is not positive.
-TrackBands trackBands(int sampleFreq, int n);
+TrackBands ComputeTrackBands(int sampleFreq, int n);
 
 // Fills m_pitchTrack, m_pitchLevelTrack, m_powerTrack and m_harmonicTrack.
 // 0 done; 1 nothing to do (no frames, no buffers or a sample rate that is not positive).

@@ -10,19 +10,19 @@
 
 namespace vmath {
 
-// Smallest positive normal double: logOfNormal needs x at least this.
+// Smallest positive normal double: LogOfNormal needs x at least this.
 constexpr double kSmallestNormal = 2.2250738585072014e-308;
-// expInRange needs x within these (2^-1022 ... 2^1023 for the scale factor).
+// ExpInRange needs x within these (2^-1022 ... 2^1023 for the scale factor).
 constexpr double kExpLowest = -708.0;
 constexpr double kExpHighest = 709.0;
 
-inline std::uint64_t bitsOf(double x) {
+inline std::uint64_t BitsOf(double x) {
     std::uint64_t u;
     std::memcpy(&u, &x, sizeof u);
     return u;
 }
 
-inline double doubleOf(std::uint64_t u) {
+inline double DoubleOf(std::uint64_t u) {
     double x;
     std::memcpy(&x, &u, sizeof x);
     return x;
@@ -31,7 +31,7 @@ inline double doubleOf(std::uint64_t u) {
 // ln x for a positive normal x. x = 2^k m with m in [sqrt(1/2), sqrt(2)); with f = m - 1 and
 // s = f / (2 + f), ln m = f - f^2/2 + s (f^2/2 + R(s^2)), R a minimax polynomial (the classic
 // fdlibm coefficients); ln 2 is split so that k ln 2 is exact in its high part.
-inline double logOfNormal(double x) {
+inline double LogOfNormal(double x) {
     const std::uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcdULL;
     const std::uint64_t kOneBits = 0x3ff0000000000000ULL;
     const std::uint64_t kMantissa = 0x000fffffffffffffULL;
@@ -50,9 +50,9 @@ inline double logOfNormal(double x) {
 
     // Adding 1 - sqrt(1/2) in the bit pattern carries into the exponent exactly when the
     // mantissa is at least sqrt(2)/2 of the next power: k counts from [sqrt(1/2), sqrt(2)).
-    std::uint64_t u = bitsOf(x) + (kOneBits - kSqrtHalfBits);
-    double k = doubleOf(kTwoTo52Bits | (u >> 52)) - (kTwoTo52 + 1023.0);
-    double m = doubleOf((u & kMantissa) + kSqrtHalfBits);
+    std::uint64_t u = BitsOf(x) + (kOneBits - kSqrtHalfBits);
+    double k = DoubleOf(kTwoTo52Bits | (u >> 52)) - (kTwoTo52 + 1023.0);
+    double m = DoubleOf((u & kMantissa) + kSqrtHalfBits);
     double f = m - 1.0;
     double halfSquare = 0.5 * f * f;
     double s = f / (2.0 + f);
@@ -67,7 +67,7 @@ inline double logOfNormal(double x) {
 // e^x for kExpLowest <= x <= kExpHighest: x = k ln 2 + r with k the nearest integer and
 // |r| <= ln(2)/2, e^r by its Taylor polynomial to r^13 (remainder below 2e-17), times 2^k
 // built in the exponent field.
-inline double expInRange(double x) {
+inline double ExpInRange(double x) {
     const double kInvLn2 = 1.4426950408889634074;
     const double kLn2High = 6.93147180369123816490e-01; // k * kLn2High is exact for |k| < 2^21
     const double kLn2Low = 1.90821492927058770002e-10;
@@ -76,7 +76,7 @@ inline double expInRange(double x) {
     const std::uint64_t kRoundBits = 0x4338000000000000ULL;
 
     double shifted = x * kInvLn2 + kRound;
-    std::uint64_t kBits = bitsOf(shifted) - kRoundBits; // k, two's complement
+    std::uint64_t kBits = BitsOf(shifted) - kRoundBits; // k, two's complement
     double k = shifted - kRound;
     double r = (x - k * kLn2High) - k * kLn2Low;
     double p = 1.0 / 6227020800.0; // 1/13!
@@ -93,7 +93,7 @@ inline double expInRange(double x) {
     p = p * r + 0.5;
     p = p * r + 1.0;
     p = p * r + 1.0;
-    double scale = doubleOf((kBits + 1023) << 52);
+    double scale = DoubleOf((kBits + 1023) << 52);
     return p * scale;
 }
 

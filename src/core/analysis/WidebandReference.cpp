@@ -98,7 +98,7 @@ int widebandFrame(const double* x, int n, int shortSize, int bandLow, int bandHi
     return n / 2;
 }
 
-int referenceRunFrame(CWorkMemory& work, int frame, double q) {
+int ReferenceRunFrame(CWorkMemory& work, int frame, double q) {
     long long start = work.runFrameStart(frame);
     if (start < 0) {
         return 1;
@@ -116,11 +116,11 @@ int referenceRunFrame(CWorkMemory& work, int frame, double q) {
     return 0;
 }
 
-int referenceAnalyzeAllFrames(CWorkMemory& work, double q) {
-    return analyzeAllFramesWith(work, q, referenceRunFrame);
+int ReferenceAnalyzeAllFrames(CWorkMemory& work, double q) {
+    return AnalyzeAllFramesWith(work, q, ReferenceRunFrame);
 }
 
-int referenceAnalyzeSlice(CWorkMemory& work, int start, double q) {
+int ReferenceAnalyzeSlice(CWorkMemory& work, int start, double q) {
     if (!work.holdsFrameAt(start)) {
         return 1;
     }
@@ -137,7 +137,7 @@ int referenceAnalyzeSlice(CWorkMemory& work, int start, double q) {
     return 0;
 }
 
-void referenceFinishMaps(CWorkMemory& work) {
+void ReferenceFinishMaps(CWorkMemory& work) {
     if (work.m_repeatTimes < 1 || work.m_winPowerMap == nullptr) {
         return;
     }

@@ -14,12 +14,12 @@ class CWorkMemory;
 int widebandFrame(const double* x, int n, int shortSize, int bandLow, int bandHigh, double q,
                   double* re, double* im, double* wide);
 
-// As analyzeRunFrame / analyzeAllFrames / analyzeSlice, composed from the primitives and
+// As AnalyzeRunFrame / AnalyzeAllFrames / analyzeSlice, composed from the primitives and
 // leaving m_re, m_im, m_power, m_phase and m_wide as the plain steps do. Status 0 / 1.
-int referenceRunFrame(CWorkMemory& work, int frame, double q);
-int referenceAnalyzeAllFrames(CWorkMemory& work, double q);
-int referenceAnalyzeSlice(CWorkMemory& work, int start, double q);
+int ReferenceRunFrame(CWorkMemory& work, int frame, double q);
+int ReferenceAnalyzeAllFrames(CWorkMemory& work, double q);
+int ReferenceAnalyzeSlice(CWorkMemory& work, int start, double q);
 
 // As finishMaps: powerPairToDb over each whole map (normalising the power maps in place),
 // then alignWideDb. Nothing happens when the work memory is not sized.
-void referenceFinishMaps(CWorkMemory& work);
+void ReferenceFinishMaps(CWorkMemory& work);

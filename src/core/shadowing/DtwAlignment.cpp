@@ -36,11 +36,11 @@ std::vector<PathStep> tracePath(const std::vector<std::uint8_t>& steps, int n, i
 
 } // namespace
 
-double frameDistance(double modelPowerDb, double modelSemitones, double learnerPowerDb,
+double FrameDistance(double modelPowerDb, double modelSemitones, double learnerPowerDb,
                      double learnerSemitones) {
     double distance = std::fabs(modelPowerDb - learnerPowerDb) / kDtwPowerScaleDb;
-    bool modelPitch = hasPitch(modelSemitones);
-    bool learnerPitch = hasPitch(learnerSemitones);
+    bool modelPitch = HasPitch(modelSemitones);
+    bool learnerPitch = HasPitch(learnerSemitones);
     if (modelPitch && learnerPitch) {
         double apart =
             std::min(std::fabs(modelSemitones - learnerSemitones), kDtwPitchCapSemitones);
@@ -51,7 +51,7 @@ double frameDistance(double modelPowerDb, double modelSemitones, double learnerP
     return distance;
 }
 
-std::vector<PathStep> alignByDtw(const ShadowContours& model, const ShadowContours& learner) {
+std::vector<PathStep> AlignByDtw(const ShadowContours& model, const ShadowContours& learner) {
     int n = static_cast<int>(model.powerDb.size());
     int m = static_cast<int>(learner.powerDb.size());
     if (n < 1 || m < 1 || !sameLength(model) || !sameLength(learner)) {
@@ -64,7 +64,7 @@ std::vector<PathStep> alignByDtw(const ShadowContours& model, const ShadowContou
     for (int i = 0; i < n; ++i) {
         std::uint8_t* row = steps.data() + static_cast<size_t>(i) * m;
         for (int j = 0; j < m; ++j) {
-            double local = frameDistance(model.powerDb[i], model.semitones[i], learner.powerDb[j],
+            double local = FrameDistance(model.powerDb[i], model.semitones[i], learner.powerDb[j],
                                          learner.semitones[j]);
             if (i == 0 && j == 0) {
                 current[0] = local;
@@ -90,7 +90,7 @@ std::vector<PathStep> alignByDtw(const ShadowContours& model, const ShadowContou
     return tracePath(steps, n, m);
 }
 
-std::vector<double> mapOntoModel(const std::vector<PathStep>& path, int modelFrames,
+std::vector<double> MapOntoModel(const std::vector<PathStep>& path, int modelFrames,
                                  const std::vector<double>& learnerValues) {
     std::vector<double> sum(static_cast<size_t>(std::max(0, modelFrames)), 0.0);
     std::vector<int> count(sum.size(), 0);

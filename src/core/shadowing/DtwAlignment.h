@@ -23,15 +23,15 @@ struct PathStep {
 };
 
 // The distance between one model frame and one learner frame (semitones NaN: no pitch).
-double frameDistance(double modelPowerDb, double modelSemitones, double learnerPowerDb,
+double FrameDistance(double modelPowerDb, double modelSemitones, double learnerPowerDb,
                      double learnerSemitones);
 
 // The cheapest monotone path from (0, 0) to (n-1, m-1), n and m being the frame counts of
 // model and learner (powerDb and semitones of each the same length). Empty when either has
 // no frames or the lengths disagree.
-std::vector<PathStep> alignByDtw(const ShadowContours& model, const ShadowContours& learner);
+std::vector<PathStep> AlignByDtw(const ShadowContours& model, const ShadowContours& learner);
 
 // For each of modelFrames model frames, the mean of learnerValues over the learner frames the
 // path pairs with it, NaN values skipped; NaN when none is left.
-std::vector<double> mapOntoModel(const std::vector<PathStep>& path, int modelFrames,
+std::vector<double> MapOntoModel(const std::vector<PathStep>& path, int modelFrames,
                                  const std::vector<double>& learnerValues);

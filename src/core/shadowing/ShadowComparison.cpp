@@ -19,17 +19,17 @@ bool usable(const ShadowTrack& track) {
 ShadowContours contoursOf(const ShadowTrack& track, const std::vector<double>& levelDb,
                           const VoiceSpan& span, double floorDb) {
     ShadowContours contours;
-    double loudest = loudestDb(levelDb, span.first, span.last);
-    contours.powerDb = powerRelativeTo(levelDb, loudest, floorDb);
+    double loudest = LoudestDb(levelDb, span.first, span.last);
+    contours.powerDb = PowerRelativeTo(levelDb, loudest, floorDb);
     double median =
-        medianVoicedPitch(track.pitchHz, levelDb, span.thresholdDb, span.first, span.last);
-    contours.semitones = semitonesAround(track.pitchHz, levelDb, span.thresholdDb, median);
+        MedianVoicedPitch(track.pitchHz, levelDb, span.thresholdDb, span.first, span.last);
+    contours.semitones = SemitonesAround(track.pitchHz, levelDb, span.thresholdDb, median);
     return contours;
 }
 
 ShadowContours spanOf(const ShadowContours& whole, const VoiceSpan& span) {
-    return {sliceOf(whole.powerDb, span.first, span.last),
-            sliceOf(whole.semitones, span.first, span.last)};
+    return {SliceOf(whole.powerDb, span.first, span.last),
+            SliceOf(whole.semitones, span.first, span.last)};
 }
 
 // The learner's span values read off the path, placed at the model's span in a curve as long
@@ -38,7 +38,7 @@ std::vector<double> onModelAxis(const std::vector<PathStep>& path, const VoiceSp
                                 int modelFrames, const std::vector<double>& learnerSpanValues) {
     std::vector<double> curve(static_cast<size_t>(modelFrames),
                               std::numeric_limits<double>::quiet_NaN());
-    std::vector<double> mapped = mapOntoModel(path, model.length(), learnerSpanValues);
+    std::vector<double> mapped = MapOntoModel(path, model.length(), learnerSpanValues);
     std::copy(mapped.begin(), mapped.end(), curve.begin() + model.first);
     return curve;
 }
@@ -48,15 +48,15 @@ ShadowScores scoresOf(const ShadowContours& model, const ShadowContours& learner
     int modelFrames = static_cast<int>(model.powerDb.size());
     int learnerFrames = static_cast<int>(learner.powerDb.size());
     double intonation =
-        intonationScore(model.semitones, mapOntoModel(path, modelFrames, learner.semitones));
-    double rhythm = rhythmScore(path, modelFrames, learnerFrames);
+        IntonationScore(model.semitones, MapOntoModel(path, modelFrames, learner.semitones));
+    double rhythm = RhythmScore(path, modelFrames, learnerFrames);
     double strength =
-        strengthScore(model.powerDb, mapOntoModel(path, modelFrames, learner.powerDb));
+        StrengthScore(model.powerDb, MapOntoModel(path, modelFrames, learner.powerDb));
     ShadowScores scores;
     scores.intonation = static_cast<int>(std::lround(intonation));
     scores.rhythm = static_cast<int>(std::lround(rhythm));
     scores.strength = static_cast<int>(std::lround(strength));
-    scores.overall = static_cast<int>(std::lround(overallScore(intonation, rhythm, strength)));
+    scores.overall = static_cast<int>(std::lround(OverallScore(intonation, rhythm, strength)));
     return scores;
 }
 
@@ -64,8 +64,8 @@ ShadowScores scoresOf(const ShadowContours& model, const ShadowContours& learner
 // loudest frame, so that a noisier recording's background does not count as weak speech.
 double commonFloorDb(const std::vector<double>& modelDb, const VoiceSpan& model,
                      const std::vector<double>& learnerDb, const VoiceSpan& learner) {
-    double modelFloor = model.thresholdDb - loudestDb(modelDb, model.first, model.last);
-    double learnerFloor = learner.thresholdDb - loudestDb(learnerDb, learner.first, learner.last);
+    double modelFloor = model.thresholdDb - LoudestDb(modelDb, model.first, model.last);
+    double learnerFloor = learner.thresholdDb - LoudestDb(learnerDb, learner.first, learner.last);
     return std::min(0.0, std::max(modelFloor, learnerFloor));
 }
 
@@ -85,17 +85,17 @@ ShadowCurves curvesOf(const ShadowContours& modelWhole, const ShadowContours& le
 
 } // namespace
 
-ShadowComparison compareShadowing(const ShadowTrack& model, const ShadowTrack& learner,
+ShadowComparison CompareShadowing(const ShadowTrack& model, const ShadowTrack& learner,
                                   double frameSeconds) {
     ShadowComparison result;
     if (!usable(model) || !usable(learner)) {
         return result;
     }
-    int minVoiced = minVoicedFramesFor(frameSeconds);
-    std::vector<double> modelDb = powerTrackToDb(model.power);
-    std::vector<double> learnerDb = powerTrackToDb(learner.power);
-    result.model = findVoice(model.pitchHz, modelDb, minVoiced);
-    result.learner = findVoice(learner.pitchHz, learnerDb, minVoiced);
+    int minVoiced = MinVoicedFramesFor(frameSeconds);
+    std::vector<double> modelDb = PowerTrackToDb(model.power);
+    std::vector<double> learnerDb = PowerTrackToDb(learner.power);
+    result.model = FindVoice(model.pitchHz, modelDb, minVoiced);
+    result.learner = FindVoice(learner.pitchHz, learnerDb, minVoiced);
     if (!result.model.present) {
         result.status = kShadowModelNoVoice;
         return result;
@@ -109,7 +109,7 @@ ShadowComparison compareShadowing(const ShadowTrack& model, const ShadowTrack& l
     ShadowContours learnerWhole = contoursOf(learner, learnerDb, result.learner, floorDb);
     ShadowContours modelSpan = spanOf(modelWhole, result.model);
     ShadowContours learnerSpan = spanOf(learnerWhole, result.learner);
-    result.path = alignByDtw(modelSpan, learnerSpan);
+    result.path = AlignByDtw(modelSpan, learnerSpan);
     result.scores = scoresOf(modelSpan, learnerSpan, result.path);
     result.curves = curvesOf(modelWhole, learnerSpan, result, floorDb);
     result.status = kShadowScored;

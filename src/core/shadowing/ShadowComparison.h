@@ -27,7 +27,7 @@ struct ShadowScores {
 // One value per model frame, for the comparison view. Pitch in semitones around each
 // recording's own median, NaN where there is none; power in dB relative to each recording's
 // loudest voice frame, floored at floorDb. The learner's values are read off the path
-// (mapOntoModel) and exist only inside the model's span: NaN before and after it.
+// (MapOntoModel) and exist only inside the model's span: NaN before and after it.
 struct ShadowCurves {
     std::vector<double> modelSemitones;
     std::vector<double> learnerSemitones;
@@ -46,5 +46,5 @@ struct ShadowComparison {
 };
 
 // frameSeconds: the frame interval in seconds (I / SampleFreq), for the least voice duration.
-ShadowComparison compareShadowing(const ShadowTrack& model, const ShadowTrack& learner,
+ShadowComparison CompareShadowing(const ShadowTrack& model, const ShadowTrack& learner,
                                   double frameSeconds);

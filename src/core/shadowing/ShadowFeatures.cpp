@@ -15,7 +15,7 @@ bool isVoiced(double pitchHz, double levelDb, double thresholdDb) {
 
 } // namespace
 
-double medianOf(std::vector<double> values) {
+double MedianOf(std::vector<double> values) {
     if (values.empty()) {
         return 0.0;
     }
@@ -29,11 +29,11 @@ double medianOf(std::vector<double> values) {
     return 0.5 * (lower + upper);
 }
 
-bool hasPitch(double semitones) {
+bool HasPitch(double semitones) {
     return !std::isnan(semitones);
 }
 
-double medianVoicedPitch(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
+double MedianVoicedPitch(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
                          double thresholdDb, int first, int last) {
     std::vector<double> voiced;
     for (int i = std::max(0, first); i <= last && i < static_cast<int>(pitchHz.size()); ++i) {
@@ -41,10 +41,10 @@ double medianVoicedPitch(const std::vector<double>& pitchHz, const std::vector<d
             voiced.push_back(pitchHz[i]);
         }
     }
-    return voiced.empty() ? 0.0 : medianOf(voiced);
+    return voiced.empty() ? 0.0 : MedianOf(voiced);
 }
 
-std::vector<double> semitonesAround(const std::vector<double>& pitchHz,
+std::vector<double> SemitonesAround(const std::vector<double>& pitchHz,
                                     const std::vector<double>& levelDb, double thresholdDb,
                                     double medianHz) {
     size_t frames = std::min(pitchHz.size(), levelDb.size());
@@ -59,22 +59,22 @@ std::vector<double> semitonesAround(const std::vector<double>& pitchHz,
     }
     std::vector<double> smooth(raw);
     for (size_t i = 0; i < frames; ++i) {
-        if (!hasPitch(raw[i])) {
+        if (!HasPitch(raw[i])) {
             continue;
         }
         std::vector<double> near{raw[i]};
-        if (i > 0 && hasPitch(raw[i - 1])) {
+        if (i > 0 && HasPitch(raw[i - 1])) {
             near.push_back(raw[i - 1]);
         }
-        if (i + 1 < frames && hasPitch(raw[i + 1])) {
+        if (i + 1 < frames && HasPitch(raw[i + 1])) {
             near.push_back(raw[i + 1]);
         }
-        smooth[i] = medianOf(near);
+        smooth[i] = MedianOf(near);
     }
     return smooth;
 }
 
-double loudestDb(const std::vector<double>& levelDb, int first, int last) {
+double LoudestDb(const std::vector<double>& levelDb, int first, int last) {
     first = std::max(0, first);
     last = std::min(last, static_cast<int>(levelDb.size()) - 1);
     if (first > last) {
@@ -83,7 +83,7 @@ double loudestDb(const std::vector<double>& levelDb, int first, int last) {
     return *std::max_element(levelDb.begin() + first, levelDb.begin() + last + 1);
 }
 
-std::vector<double> powerRelativeTo(const std::vector<double>& levelDb, double referenceDb,
+std::vector<double> PowerRelativeTo(const std::vector<double>& levelDb, double referenceDb,
                                     double floorDb) {
     std::vector<double> relative(levelDb.size());
     for (size_t i = 0; i < levelDb.size(); ++i) {
@@ -92,7 +92,7 @@ std::vector<double> powerRelativeTo(const std::vector<double>& levelDb, double r
     return relative;
 }
 
-std::vector<double> sliceOf(const std::vector<double>& values, int first, int last) {
+std::vector<double> SliceOf(const std::vector<double>& values, int first, int last) {
     first = std::max(0, first);
     last = std::min(last, static_cast<int>(values.size()) - 1);
     if (first > last) {

@@ -12,30 +12,30 @@ struct ShadowContours {
 };
 
 // Frames without a pitch hold NaN in a semitone contour (a gap when drawn).
-bool hasPitch(double semitones);
+bool HasPitch(double semitones);
 
 // The median of values; the mean of the middle two for an even count; 0 when empty.
-double medianOf(std::vector<double> values);
+double MedianOf(std::vector<double> values);
 
 // The median pitch in Hz of frames first ... last with pitchHz > 0 and levelDb >= thresholdDb
 // (the mean of the middle two for an even count); 0 when there are none.
-double medianVoicedPitch(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
+double MedianVoicedPitch(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
                          double thresholdDb, int first, int last);
 
 // 12 log2(pitchHz / medianHz) for every frame with pitchHz > 0 and levelDb >= thresholdDb,
 // NaN for the others, then each voiced frame replaced by the median of itself and its voiced
 // neighbours (three at most), which removes a single-frame octave jump. All NaN when
 // medianHz <= 0.
-std::vector<double> semitonesAround(const std::vector<double>& pitchHz,
+std::vector<double> SemitonesAround(const std::vector<double>& pitchHz,
                                     const std::vector<double>& levelDb, double thresholdDb,
                                     double medianHz);
 
 // The largest of levelDb[first ... last]; 0 for an empty range.
-double loudestDb(const std::vector<double>& levelDb, int first, int last);
+double LoudestDb(const std::vector<double>& levelDb, int first, int last);
 
 // levelDb - referenceDb, raised to floorDb where lower (floorDb <= 0).
-std::vector<double> powerRelativeTo(const std::vector<double>& levelDb, double referenceDb,
+std::vector<double> PowerRelativeTo(const std::vector<double>& levelDb, double referenceDb,
                                     double floorDb);
 
 // values[first ... last] (a copy; empty when the range is empty).
-std::vector<double> sliceOf(const std::vector<double>& values, int first, int last);
+std::vector<double> SliceOf(const std::vector<double>& values, int first, int last);

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-std::string shadowResultLine(const ShadowComparison& comparison) {
+std::string ShadowResultLine(const ShadowComparison& comparison) {
     switch (comparison.status) {
     case kShadowScored: {
         const ShadowScores& s = comparison.scores;

@@ -9,4 +9,4 @@ const char* const kShadowNoVoiceMessage = "声が聞き取れませんでした�
 
 // kShadowScored: "一致度 NN / 100 (抑揚 NN, リズム NN, 強さ NN)"; otherwise the one line that
 // says why nothing was scored.
-std::string shadowResultLine(const ShadowComparison& comparison);
+std::string ShadowResultLine(const ShadowComparison& comparison);

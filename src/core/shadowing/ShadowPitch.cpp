@@ -95,7 +95,7 @@ double periodOf(const std::vector<double>& cmnd, int tauMin, int tauMax) {
 
 } // namespace
 
-std::vector<double> estimateShadowPitch(const double* samples, long long length, int sampleFreq,
+std::vector<double> EstimateShadowPitch(const double* samples, long long length, int sampleFreq,
                                         const PitchFrames& frames) {
     if (frames.count < 1 || frames.interval < 1 || frames.frameLength < 1 || sampleFreq < 4000 ||
         samples == nullptr || length < 1) {

@@ -19,5 +19,5 @@ struct PitchFrames {
 // samples[length] (in): the analysed span at sampleFreq Hz. Returns d pitches in Hz, 0 where
 // the frame shows no period in the range (silence, noise, a frame too close to the ends for a
 // window). Empty when d < 1, I < 1, N < 1 or sampleFreq < 4000.
-std::vector<double> estimateShadowPitch(const double* samples, long long length, int sampleFreq,
+std::vector<double> EstimateShadowPitch(const double* samples, long long length, int sampleFreq,
                                         const PitchFrames& frames);

@@ -6,34 +6,34 @@
 
 #include "core/shadowing/ShadowFeatures.h"
 
-double scoreFromError(double error, double tolerance) {
+double ScoreFromError(double error, double tolerance) {
     if (!(tolerance > 0.0) || std::isnan(error)) {
         return 0.0;
     }
     return std::clamp(100.0 * (1.0 - error / tolerance), 0.0, 100.0);
 }
 
-double intonationScore(const std::vector<double>& modelSemitones,
+double IntonationScore(const std::vector<double>& modelSemitones,
                        const std::vector<double>& learnerSemitones) {
     size_t frames = std::min(modelSemitones.size(), learnerSemitones.size());
     std::vector<double> differences;
     for (size_t i = 0; i < frames; ++i) {
-        if (hasPitch(modelSemitones[i]) && hasPitch(learnerSemitones[i])) {
+        if (HasPitch(modelSemitones[i]) && HasPitch(learnerSemitones[i])) {
             differences.push_back(modelSemitones[i] - learnerSemitones[i]);
         }
     }
     if (static_cast<int>(differences.size()) < kIntonationMinFrames) {
         return 0.0;
     }
-    double offset = medianOf(differences);
+    double offset = MedianOf(differences);
     double sum = 0.0;
     for (double difference : differences) {
         sum += std::min(std::fabs(difference - offset), kIntonationCapSemitones);
     }
-    return scoreFromError(sum / differences.size(), kIntonationToleranceSemitones);
+    return ScoreFromError(sum / differences.size(), kIntonationToleranceSemitones);
 }
 
-double rhythmScore(const std::vector<PathStep>& path, int modelFrames, int learnerFrames) {
+double RhythmScore(const std::vector<PathStep>& path, int modelFrames, int learnerFrames) {
     if (path.empty() || modelFrames < 1 || learnerFrames < 1) {
         return 0.0;
     }
@@ -41,7 +41,7 @@ double rhythmScore(const std::vector<PathStep>& path, int modelFrames, int learn
     for (int j = 0; j < learnerFrames; ++j) {
         learnerPosition[j] = learnerFrames > 1 ? static_cast<double>(j) / (learnerFrames - 1) : 0.0;
     }
-    std::vector<double> mapped = mapOntoModel(path, modelFrames, learnerPosition);
+    std::vector<double> mapped = MapOntoModel(path, modelFrames, learnerPosition);
     double sum = 0.0;
     for (int i = 0; i < modelFrames; ++i) {
         double modelPosition = modelFrames > 1 ? static_cast<double>(i) / (modelFrames - 1) : 0.0;
@@ -50,10 +50,10 @@ double rhythmScore(const std::vector<PathStep>& path, int modelFrames, int learn
         }
         sum += std::fabs(modelPosition - mapped[i]);
     }
-    return scoreFromError(sum / modelFrames, kRhythmToleranceShare);
+    return ScoreFromError(sum / modelFrames, kRhythmToleranceShare);
 }
 
-double strengthScore(const std::vector<double>& modelPowerDb,
+double StrengthScore(const std::vector<double>& modelPowerDb,
                      const std::vector<double>& learnerPowerDb) {
     size_t frames = std::min(modelPowerDb.size(), learnerPowerDb.size());
     if (frames == 0) {
@@ -63,10 +63,10 @@ double strengthScore(const std::vector<double>& modelPowerDb,
     for (size_t i = 0; i < frames; ++i) {
         sum += std::fabs(modelPowerDb[i] - learnerPowerDb[i]);
     }
-    return scoreFromError(sum / frames, kStrengthToleranceDb);
+    return ScoreFromError(sum / frames, kStrengthToleranceDb);
 }
 
-double overallScore(double intonation, double rhythm, double strength) {
+double OverallScore(double intonation, double rhythm, double strength) {
     return kOverallIntonationWeight * intonation + kOverallRhythmWeight * rhythm +
            kOverallStrengthWeight * strength;
 }

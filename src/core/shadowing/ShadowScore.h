@@ -1,5 +1,5 @@
 // The shadowing scores, 0 ... 100, each from the model's contour and the learner's contour
-// read off the alignment path at every model frame (mapOntoModel). Pure functions; 100 is a
+// read off the alignment path at every model frame (MapOntoModel). Pure functions; 100 is a
 // perfect match, each score falls linearly with its mean error and is 0 from its tolerance on.
 #pragma once
 
@@ -28,14 +28,14 @@ const double kOverallRhythmWeight = 0.3;
 const double kOverallStrengthWeight = 0.3;
 
 // 100 (1 - error / tolerance), clamped to 0 ... 100.
-double scoreFromError(double error, double tolerance);
+double ScoreFromError(double error, double tolerance);
 
 // modelSemitones and learnerSemitones: one value per model frame, NaN where there is no pitch.
-double intonationScore(const std::vector<double>& modelSemitones,
+double IntonationScore(const std::vector<double>& modelSemitones,
                        const std::vector<double>& learnerSemitones);
-// path from alignByDtw over modelFrames x learnerFrames.
-double rhythmScore(const std::vector<PathStep>& path, int modelFrames, int learnerFrames);
+// path from AlignByDtw over modelFrames x learnerFrames.
+double RhythmScore(const std::vector<PathStep>& path, int modelFrames, int learnerFrames);
 // modelPowerDb and learnerPowerDb: one value per model frame.
-double strengthScore(const std::vector<double>& modelPowerDb,
+double StrengthScore(const std::vector<double>& modelPowerDb,
                      const std::vector<double>& learnerPowerDb);
-double overallScore(double intonation, double rhythm, double strength);
+double OverallScore(double intonation, double rhythm, double strength);

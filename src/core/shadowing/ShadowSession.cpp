@@ -9,13 +9,13 @@
 #include "core/phrase/PhraseName.h"
 #include "core/wave/CWavPara.h"
 
-int recordingSamplesFor(int playLength, int sampleRate) {
+int RecordingSamplesFor(int playLength, int sampleRate) {
     if (playLength <= 0 || sampleRate <= 0)
         return 0;
     return int(std::min<long long>(playLength + playLength / 2LL + sampleRate, 1LL << 30));
 }
 
-ShadowTrack sliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
+ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
                              int frameLength) {
     const int frames = int(track.power.size());
     if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0 ||
@@ -31,27 +31,27 @@ ShadowTrack sliceShadowTrack(const ShadowTrack& track, int start, int length, in
     return slice;
 }
 
-std::string shadowWavName(const std::string& name, const std::string& stamp) {
+std::string ShadowWavName(const std::string& name, const std::string& stamp) {
     if (!IsSafePhraseName(name))
         return "";
     return name + ".shadow." + stamp + ".wav";
 }
 
-LearnerAnalysis analyseRecordingFile(const std::string& path, int maxSamples) {
+LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples) {
     LearnerAnalysis result;
     CWavPara wave(std::max(maxSamples, 1));
     CWorkMemory work;
-    const RecordingLoad load = loadRecordingFile(path.c_str(), wave, work);
+    const RecordingLoad load = LoadRecordingFile(path.c_str(), wave, work);
     if (!load.ok()) {
         result.error = load.messages.empty() ? "load failed" : load.messages.front();
         return result;
     }
-    analyzeAllFrames(work, wave.m_noiseParameter);
-    if (finishRun(work, wave.m_sampleFreq) != 0) {
+    AnalyzeAllFrames(work, wave.m_noiseParameter);
+    if (FinishRun(work, wave.m_sampleFreq) != 0) {
         result.error = "no tracks";
         return result;
     }
-    result.track = shadowTrackOf(work, wave.m_sampleFreq);
+    result.track = ShadowTrackOf(work, wave.m_sampleFreq);
     result.frameSeconds = double(work.m_interval) / wave.m_sampleFreq;
     result.ok = !result.track.power.empty();
     if (!result.ok)

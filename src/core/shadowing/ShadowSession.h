@@ -9,17 +9,17 @@
 
 // The learner records the play range's duration x 1.5 + 1 s: room to start late and speak
 // slower. playLength in samples; 0 when there is nothing to record.
-int recordingSamplesFor(int playLength, int sampleRate);
+int RecordingSamplesFor(int playLength, int sampleRate);
 
 // The run frames lying wholly inside the play range start ... start + length - 1 (samples
 // from the start of the analysed span; frame f covers f * interval ... + frameLength - 1).
 // The whole track when the range holds fewer than two frames or covers every frame.
-ShadowTrack sliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
+ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
                              int frameLength);
 
 // "<name>.shadow.<stamp>.wav", the recording saved beside the phrase; "" for a name the save
 // refuses (IsSafePhraseName).
-std::string shadowWavName(const std::string& name, const std::string& stamp);
+std::string ShadowWavName(const std::string& name, const std::string& stamp);
 
 struct LearnerAnalysis {
     bool ok = false;
@@ -31,4 +31,4 @@ struct LearnerAnalysis {
 // Reads the WAV file at path (at most maxSamples samples) and analyses it as the model is
 // analysed: the load defaults for its rate, every frame of the run with its own noise
 // parameter, the level maps, the tracks; then the comparison's tracks of it.
-LearnerAnalysis analyseRecordingFile(const std::string& path, int maxSamples);
+LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples);

@@ -4,7 +4,7 @@
 #include "core/analysis/CWorkMemory.h"
 #include "core/shadowing/ShadowPitch.h"
 
-ShadowTrack shadowTrackOf(const CWorkMemory& work, int sampleFreq) {
+ShadowTrack ShadowTrackOf(const CWorkMemory& work, int sampleFreq) {
     ShadowTrack track;
     int frames = work.m_repeatTimes;
     if (frames < 1 || work.m_span == nullptr || work.m_powerTrack == nullptr) {
@@ -12,7 +12,7 @@ ShadowTrack shadowTrackOf(const CWorkMemory& work, int sampleFreq) {
     }
     track.power.assign(work.m_powerTrack, work.m_powerTrack + frames);
     PitchFrames grid{frames, work.m_interval, work.m_ssftSize};
-    track.pitchHz = estimateShadowPitch(work.m_span, work.m_excutionSize, sampleFreq, grid);
+    track.pitchHz = EstimateShadowPitch(work.m_span, work.m_excutionSize, sampleFreq, grid);
     if (track.pitchHz.size() != track.power.size()) {
         track.pitchHz.assign(track.power.size(), 0.0);
     }

@@ -11,6 +11,6 @@ struct ShadowTrack {
 };
 
 // From a work memory after a completed run and computeTracks: the power track as it is and the
-// pitch of estimateShadowPitch over m_span on the run's frames. Empty when the work memory
+// pitch of EstimateShadowPitch over m_span on the run's frames. Empty when the work memory
 // holds no run (no frames or no span).
-ShadowTrack shadowTrackOf(const CWorkMemory& work, int sampleFreq);
+ShadowTrack ShadowTrackOf(const CWorkMemory& work, int sampleFreq);

@@ -8,13 +8,13 @@ double powerToDb(double power) {
     return 160.0 * (power - 1.0);
 }
 
-std::vector<double> powerTrackToDb(const std::vector<double>& power) {
+std::vector<double> PowerTrackToDb(const std::vector<double>& power) {
     std::vector<double> levelDb(power.size());
     std::transform(power.begin(), power.end(), levelDb.begin(), powerToDb);
     return levelDb;
 }
 
-double voiceThresholdDb(const std::vector<double>& levelDb) {
+double VoiceThresholdDb(const std::vector<double>& levelDb) {
     if (levelDb.empty()) {
         return 0.0;
     }
@@ -25,13 +25,13 @@ double voiceThresholdDb(const std::vector<double>& levelDb) {
     return std::max(-kVoiceRangeDb, sorted[index] + kBackgroundMarginDb);
 }
 
-VoiceSpan findVoice(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
+VoiceSpan FindVoice(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
                     int minVoicedFrames) {
     VoiceSpan span;
     if (pitchHz.size() != levelDb.size() || levelDb.empty()) {
         return span;
     }
-    span.thresholdDb = voiceThresholdDb(levelDb);
+    span.thresholdDb = VoiceThresholdDb(levelDb);
     int frames = static_cast<int>(levelDb.size());
     int firstVoiced = -1;
     int lastVoiced = -1;
@@ -57,7 +57,7 @@ VoiceSpan findVoice(const std::vector<double>& pitchHz, const std::vector<double
     return span;
 }
 
-int minVoicedFramesFor(double frameSeconds) {
+int MinVoicedFramesFor(double frameSeconds) {
     if (!(frameSeconds > 0.0)) {
         return 1;
     }

@@ -17,20 +17,20 @@ const double kMinVoiceSeconds = 0.1;
 
 // 160 (power - 1): the frame's level in dB relative to the recording's loudest frame.
 double powerToDb(double power);
-std::vector<double> powerTrackToDb(const std::vector<double>& power);
+std::vector<double> PowerTrackToDb(const std::vector<double>& power);
 
 // The voice threshold in dB: max(-kVoiceRangeDb, background + kBackgroundMarginDb), the
 // background being the kBackgroundShare quantile (nearest rank) of levelDb. Above 0 dB when
 // the recording is nowhere kBackgroundMarginDb louder than its background (steady noise);
 // 0 dB for an empty track.
-double voiceThresholdDb(const std::vector<double>& levelDb);
+double VoiceThresholdDb(const std::vector<double>& levelDb);
 
 struct VoiceSpan {
     bool present = false;     // at least minVoicedFrames voiced frames
     int first = 0;            // first frame of the trimmed span (0 when !present)
     int last = -1;            // last frame of the trimmed span (-1 when !present)
     int voicedFrames = 0;     // frames at or above the threshold that have a pitch
-    double thresholdDb = 0.0; // voiceThresholdDb of the track
+    double thresholdDb = 0.0; // VoiceThresholdDb of the track
     int length() const { return last - first + 1; }
 };
 
@@ -39,8 +39,8 @@ struct VoiceSpan {
 // (the unvoiced onset of "p", the "s" at the end), so that a click or a breath separated from
 // the voice by silence stays outside. pitchHz and levelDb have one value per frame, the same
 // count; with different counts nothing is present.
-VoiceSpan findVoice(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
+VoiceSpan FindVoice(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
                     int minVoicedFrames);
 
 // Frames needed for kMinVoiceSeconds at the given frame interval in seconds; at least 1.
-int minVoicedFramesFor(double frameSeconds);
+int MinVoicedFramesFor(double frameSeconds);

@@ -45,19 +45,19 @@ public:
     void RefreshView();
     void OnPaint(wxPaintEvent& event);
 
-    // Waveform view (canvas_wave_view.cpp). Samples are drawn between bottom (lowest row)
+    // Waveform view (myCanvasPanelWaveView.cpp). Samples are drawn between bottom (lowest row)
     // and top (highest row); the play range becomes the whole waveform.
     void SetWaveData(const double* samples, int count, double top, double bottom);
     void DrawWave(int x, int y, int w, int h);
     // After a size change: refit, redraw the waveform and stretch the range highlight.
     void RedrawWave();
 
-    // Slice view (canvas_slice_view.cpp): levels in dB of bins lowBin … highBin − 1.
+    // Slice view (myCanvasPanelSliceView.cpp): levels in dB of bins lowBin … highBin − 1.
     void SetSliceData(const double* slice, int count, int lowBin, int highBin, double levelMin,
                       double levelMax);
     void DrawSlice(int x, int y, int w, int h);
 
-    // Spectrogram view (canvas_spectrogram_view.cpp): a frame-major level map in dB.
+    // Spectrogram view (myCanvasPanelSpectrogramView.cpp): a frame-major level map in dB.
     void SetSpectrogramScale(int sampleRate, int lowHz, int highHz);
     void DrawAxes(int x, int y, int w, int h);
     void SetSpectrogramData(const double* map, int frames, int bins, int sampleRate, int interval,
@@ -69,29 +69,29 @@ public:
     // Draws the view m_viewKind names anew and shows it.
     void DrawAnalysis();
 
-    // Overlays of the spectrogram (canvas_overlays.cpp). Pitch in Hz, the powers as fractions
+    // Overlays of the spectrogram (myCanvasPanelOverlays.cpp). Pitch in Hz, the powers as fractions
     // 0 … 1; a null power track is left out. Ignored while no map is set.
     void SetTrackData(const double* pitch, int count, double pitchHigh, double pitchLow,
                       const double* pitchPower, const double* power, const double* harmonicPower);
     void DrawTracks(int x, int y, int w, int h);
     void DrawPitchScale(int x, int y, int w, int h);
 
-    // Range highlight (canvas_range_mark.cpp): a grey band over columns x … x + width − 1.
+    // Range highlight (myCanvasPanelRangeMark.cpp): a grey band over columns x … x + width − 1.
     void MarkRange(int x, int width);
     void EraseRange();
     // Forgets the band without touching the bitmap.
     void DiscardRangeImage();
 
-    // Play-position line (canvas_play_line.cpp). The line is placed on the picture as it is
+    // Play-position line (myCanvasPanelPlayLine.cpp). The line is placed on the picture as it is
     // (the bitmap's width, also before a refit) and forgotten when the waveform is redrawn.
     void SetPlayCursor(int sample);
     void DrawPlayLine(int x);
     void ErasePlayCursor();
 
-    // Pointer (canvas_pointer.cpp).
+    // Pointer (myCanvasPanelPointer.cpp).
     void OnMouseEvent(wxMouseEvent& event);
 
-    // Context menus (canvas_popups.cpp). The Make… functions build the menu the canvas would
+    // Context menus (myCanvasPanelPopups.cpp). The Make… functions build the menu the canvas would
     // show now; the caller owns it.
     wxMenu* MakeWavePopup() const;
     wxMenu* MakeAnalysisPopup() const;
@@ -108,7 +108,7 @@ public:
     void OnMenuComparison(wxCommandEvent& event);
     void OnMenuSpectrogramView(wxCommandEvent& event);
 
-    // Comparison view (canvas_comparison_view.cpp): the model's and the learner's pitch (top)
+    // Comparison view (myCanvasPanelComparisonView.cpp): the model's and the learner's pitch (top)
     // and power (bottom) on the model's time axis. SetComparisonData shows it; a null
     // pointer forgets it. A new spectrogram forgets it too.
     void SetComparisonData(const ShadowCurves* curves);

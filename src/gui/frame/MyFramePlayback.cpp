@@ -53,7 +53,7 @@ void MyFrame::PlayRange() {
     const int length = m_canvasPanelUp->m_playLength;
     if (length <= 0 || IsShadowRecording()) // the microphone must not hear the model
         return;
-    if (!m_wavePara || isTooLowToPlay(m_wavePara->m_sampleFreq))
+    if (!m_wavePara || IsTooLowToPlay(m_wavePara->m_sampleFreq))
         return;
     StopSound();
     if (IsListeningMode() && m_scriptShown) {

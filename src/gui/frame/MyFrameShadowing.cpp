@@ -50,11 +50,11 @@ void MyFrame::OnShadowRecord(wxCommandEvent&) {
     const int rate = m_wavePara->m_sampleFreq;
     StopSound();
     auto recorder = std::make_unique<VoiceRecorder>();
-    if (!recorder->Start(rate, recordingSamplesFor(length, rate))) {
+    if (!recorder->Start(rate, RecordingSamplesFor(length, rate))) {
         wxLogMessage(wxS("録音デバイスを開けません。(%s)"), wxString::FromUTF8(recorder->Error()));
         return;
     }
-    m_shadowModel = sliceShadowTrack(shadowTrackOf(*m_workPara, rate), m_canvasPanelUp->m_playStart,
+    m_shadowModel = SliceShadowTrack(ShadowTrackOf(*m_workPara, rate), m_canvasPanelUp->m_playStart,
                                      length, m_workPara->m_interval, m_workPara->m_ssftSize);
     m_shadowFrameSeconds = double(m_workPara->m_interval) / rate;
     m_recorder = recorder.release();
@@ -108,7 +108,7 @@ void MyFrame::FinishShadowRecording() {
 // Beside the phrase in the program folder, when the phrase has a name.
 void MyFrame::SaveShadowRecording() {
     const std::string stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S").utf8_string();
-    const std::string name = shadowWavName(m_phraseName.utf8_string(), stamp);
+    const std::string name = ShadowWavName(m_phraseName.utf8_string(), stamp);
     const std::string folder = ProgramFolder();
     if (name.empty() || folder.empty())
         return;
@@ -127,10 +127,10 @@ void MyFrame::StartShadowAnalysis(const std::string& path, int samples) {
     wxLogMessage(wxS("録音を解析しています。"));
     m_shadowWorker = std::thread(
         [this, path, samples, model = m_shadowModel, frameSeconds = m_shadowFrameSeconds]() {
-            const LearnerAnalysis learner = analyseRecordingFile(path, samples);
+            const LearnerAnalysis learner = AnalyseRecordingFile(path, samples);
             ShadowComparison comparison;
             if (learner.ok)
-                comparison = compareShadowing(model, learner.track, frameSeconds);
+                comparison = CompareShadowing(model, learner.track, frameSeconds);
             CallAfter([this, ok = learner.ok, error = learner.error, comparison]() {
                 ShowShadowResult(ok, error, comparison);
             });
@@ -146,7 +146,7 @@ void MyFrame::ShowShadowResult(bool analysed, const std::string& error,
         wxLogMessage(wxS("録音を解析できませんでした。(%s)"), wxString::FromUTF8(error));
         return;
     }
-    wxLogMessage("%s", wxString::FromUTF8(shadowResultLine(comparison)));
+    wxLogMessage("%s", wxString::FromUTF8(ShadowResultLine(comparison)));
     if (comparison.status != kShadowScored)
         return;
     m_shadowComparison = comparison;

@@ -13,7 +13,7 @@
 
 void MyFrame::reportAfterLoad() {
     wxLogMessage(wxS("パラメータを表示します。"));
-    m_reportScratch = wxString::FromUTF8(parameterReport(*m_wavePara, *m_workPara));
+    m_reportScratch = wxString::FromUTF8(FormatParameterReport(*m_wavePara, *m_workPara));
     // The list box shows one line per item: the report goes in line by line.
     wxStringTokenizer lines(m_reportScratch, "\n", wxTOKEN_STRTOK);
     while (lines.HasMoreTokens())
@@ -38,7 +38,7 @@ void MyFrame::ShowSlice() {
     if (n < 2 || m_wavePara->m_sampleFreq <= 0)
         return;
     const SliceRange bins =
-        sliceRange(m_wavePara->m_sampleFreq, n, m_wavePara->m_freqLow, m_wavePara->m_freqHigh);
+        ComputeSliceRange(m_wavePara->m_sampleFreq, n, m_wavePara->m_freqLow, m_wavePara->m_freqHigh);
     m_canvasPanel->SetSliceData(m_workPara->m_wideSliceDb, n / 2, bins.lowBin, bins.highBin,
                                 m_wavePara->m_dbMin, m_wavePara->m_dbMax);
 }

@@ -23,7 +23,7 @@ inline LoadedRecording loadFixture(const std::string& name) {
     LoadedRecording loaded;
     loaded.readResult = loaded.wave->read(fixturePath(name).c_str());
     if (loaded.readResult == 0) {
-        loaded.loadStatus = applyLoadDefaults(*loaded.wave, *loaded.work);
+        loaded.loadStatus = ApplyLoadDefaults(*loaded.wave, *loaded.work);
     }
     return loaded;
 }

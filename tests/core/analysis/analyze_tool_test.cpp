@@ -104,8 +104,8 @@ TEST(AnalyzeTool, WritesTheRunOfARecording) {
     CWorkMemory& work = *loaded.work;
     int d = work.m_repeatTimes;
     std::vector<double> slice(work.m_wideSliceDb, work.m_wideSliceDb + 1024);
-    std::string report = parameterReport(*loaded.wave, work);
-    analyzeAllFrames(work, loaded.wave->m_noiseParameter);
+    std::string report = FormatParameterReport(*loaded.wave, work);
+    AnalyzeAllFrames(work, loaded.wave->m_noiseParameter);
     finishMaps(work);
 
     EXPECT_EQ(readFile(dir + "/report.txt"), report);

@@ -48,9 +48,9 @@ class FastPathTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(FastPathTest, MapsSliceAndTracksMatchThePlainFormulation) {
     CompletedRun fast;
     CompletedRun plain;
-    completeRun(fast, GetParam(), analyzeSlice, analyzeAllFrames, finishMaps);
-    completeRun(plain, GetParam(), referenceAnalyzeSlice, referenceAnalyzeAllFrames,
-                referenceFinishMaps);
+    completeRun(fast, GetParam(), analyzeSlice, AnalyzeAllFrames, finishMaps);
+    completeRun(plain, GetParam(), ReferenceAnalyzeSlice, ReferenceAnalyzeAllFrames,
+                ReferenceFinishMaps);
     ASSERT_EQ(fast.status, 0);
     ASSERT_EQ(plain.status, 0);
     const CWorkMemory& a = *fast.loaded.work;

@@ -36,9 +36,9 @@ TEST(FftPlan, MatchesTheDirectDftBothWays) {
         }
         FftPlan plan(n);
         std::vector<double> r = re, i = im;
-        plan.forward(r.data(), i.data());
+        plan.Forward(r.data(), i.data());
         std::vector<double> rInv = re, iInv = im;
-        plan.inverse(rInv.data(), iInv.data());
+        plan.Inverse(rInv.data(), iInv.data());
         for (int k = 0; k < n; ++k) {
             std::complex<double> expected = dftBin(re, im, k, -1.0);
             ASSERT_NEAR(r[k], expected.real(), 1e-9) << n << " " << k;
@@ -58,14 +58,14 @@ TEST(RealFft, MatchesTheDirectDftAndRoundTrips) {
         }
         RealFft transform(n);
         std::vector<double> re(n / 2 + 1), im(n / 2 + 1);
-        transform.forward(x.data(), re.data(), im.data());
+        transform.Forward(x.data(), re.data(), im.data());
         for (int k = 0; k <= n / 2; k += (n > 64 ? 97 : 1)) {
             std::complex<double> expected = dftBin(x, zeros, k, -1.0);
             ASSERT_NEAR(re[k], expected.real(), 1e-7 * n) << n << " " << k;
             ASSERT_NEAR(im[k], expected.imag(), 1e-7 * n) << n << " " << k;
         }
         std::vector<double> back(n + 1, 77.0);
-        transform.inverse(re.data(), im.data(), back.data());
+        transform.Inverse(re.data(), im.data(), back.data());
         for (int t = 0; t < n; ++t) {
             ASSERT_NEAR(back[t] / n, x[t], 1e-9) << n << " " << t;
         }
@@ -87,7 +87,7 @@ void expectSameAsPlainSteps(const std::vector<double>& frame, double q) {
 
     FrameAnalyzer analyzer(n);
     std::vector<double> fastPower(half + 1, 5.0), fastWide(half + 1, 5.0);
-    analyzer.analyze(frame.data(), q, fastPower.data(), fastWide.data());
+    analyzer.Analyze(frame.data(), q, fastPower.data(), fastWide.data());
     double powerPeak = *std::max_element(power.begin(), power.begin() + half);
     double widePeak = std::max(1.0, *std::max_element(wide.begin(), wide.begin() + half));
     for (int k = 0; k < half; ++k) {

@@ -59,7 +59,7 @@ TEST(Wideband, FinishMapsOverSilentFramesGivesTheFrameMeans) {
     for (int i = 0; i < work.m_excutionSize; ++i) {
         work.m_span[i] = (i * 7) % 4; // spread 3 everywhere: every frame marked
     }
-    ASSERT_EQ(analyzeAllFrames(work, 0.0005), 0);
+    ASSERT_EQ(AnalyzeAllFrames(work, 0.0005), 0);
     finishMaps(work);
     for (int f = 0; f < 4; ++f) {
         double mean = 0.0;
@@ -76,18 +76,18 @@ TEST(Wideband, FinishMapsOverSilentFramesGivesTheFrameMeans) {
 TEST(Wideband, NothingHappensOnAnUnsizedWorkMemory) {
     CWorkMemory work;
     finishMaps(work);
-    EXPECT_EQ(analyzeAllFrames(work, 0.0005), 1);
-    EXPECT_EQ(analyzeRunFrame(work, 0, 0.0005), 1);
+    EXPECT_EQ(AnalyzeAllFrames(work, 0.0005), 1);
+    EXPECT_EQ(AnalyzeRunFrame(work, 0, 0.0005), 1);
     EXPECT_EQ(analyzeSlice(work, 0, 0.0005), 1);
-    EXPECT_EQ(referenceAnalyzeSlice(work, 0, 0.0005), 1);
+    EXPECT_EQ(ReferenceAnalyzeSlice(work, 0, 0.0005), 1);
 }
 
 TEST(Wideband, FramesOutsideTheSpanAreRefused) {
     CWorkMemory work;
     ASSERT_EQ(work.setSizes(64, 200, 0, 16, 3), 0); // span 96
     std::fill(work.m_span, work.m_span + work.m_excutionSize, 0.0);
-    EXPECT_EQ(analyzeRunFrame(work, 3, 0.0005), 1);
-    EXPECT_EQ(analyzeRunFrame(work, -1, 0.0005), 1);
+    EXPECT_EQ(AnalyzeRunFrame(work, 3, 0.0005), 1);
+    EXPECT_EQ(AnalyzeRunFrame(work, -1, 0.0005), 1);
     EXPECT_EQ(analyzeSlice(work, 33, 0.0005), 1);
     EXPECT_EQ(analyzeSlice(work, -1, 0.0005), 1);
     EXPECT_EQ(analyzeSlice(work, 32, 0.0005), 0);

@@ -1,6 +1,6 @@
 // The fast level conversion against the plain one: the vector logarithm and exponential
 // against the C library, LevelPairScale against powerPairToDb on arrays with the awkward
-// entries, and finishMaps against referenceFinishMaps on the same power maps of real speech
+// entries, and finishMaps against ReferenceFinishMaps on the same power maps of real speech
 // (levels, the spectrogram's greys and the tracks).
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ TEST(VectorMath, LogAndExpAgreeWithTheLibraryToTheLastPlace) {
     double worstExp = 0.0;
     for (int i = 0; i < 200000; ++i) {
         double x = std::ldexp(mantissa(random), static_cast<int>(random() % 2046) - 1022);
-        worstLog = std::max(worstLog, ulpsApart(vmath::logOfNormal(x), std::log(x)));
+        worstLog = std::max(worstLog, ulpsApart(vmath::LogOfNormal(x), std::log(x)));
         double y = argument(random);
-        worstExp = std::max(worstExp, ulpsApart(vmath::expInRange(y), std::exp(y)));
+        worstExp = std::max(worstExp, ulpsApart(vmath::ExpInRange(y), std::exp(y)));
     }
     EXPECT_LE(worstLog, 2.0);
     EXPECT_LE(worstExp, 2.0);
@@ -55,14 +55,14 @@ TEST(VectorMath, LogAndExpAgreeWithTheLibraryToTheLastPlace) {
                                 1.0 + DBL_EPSILON,
                                 1.0 - DBL_EPSILON / 2};
     for (double x : logPoints) {
-        EXPECT_LE(ulpsApart(vmath::logOfNormal(x), std::log(x)), 2.0) << x;
+        EXPECT_LE(ulpsApart(vmath::LogOfNormal(x), std::log(x)), 2.0) << x;
     }
-    EXPECT_EQ(vmath::logOfNormal(1.0), 0.0);
+    EXPECT_EQ(vmath::LogOfNormal(1.0), 0.0);
     const double expPoints[] = {
         0.0,    vmath::kExpLowest, vmath::kExpHighest, -0.5 * std::log(2.0), 0.5 * std::log(2.0),
         -1e-300};
     for (double x : expPoints) {
-        EXPECT_LE(ulpsApart(vmath::expInRange(x), std::exp(x)), 2.0) << x;
+        EXPECT_LE(ulpsApart(vmath::ExpInRange(x), std::exp(x)), 2.0) << x;
     }
 }
 
@@ -112,7 +112,7 @@ TEST(LevelPairScale, AgreesWithPowerPairToDbAndLeavesThePowersAlone) {
         std::vector<double> dbA(a.size() + 1, 99.0); // one sentinel past the end
         std::vector<double> dbB(b.size() + 1, 99.0);
         LevelPairScale scale(a.data(), b.data(), static_cast<long long>(a.size()));
-        scale.convert(a.data(), b.data(), dbA.data(), dbB.data(), static_cast<long long>(a.size()));
+        scale.Convert(a.data(), b.data(), dbA.data(), dbB.data(), static_cast<long long>(a.size()));
         EXPECT_EQ(a, c.a) << c.name;
         EXPECT_EQ(b, c.b) << c.name;
         EXPECT_EQ(dbA.back(), 99.0) << c.name;
@@ -131,7 +131,7 @@ TEST(LevelPairScale, PartsOfTheArraysUseTheScaleOfTheWhole) {
     plainLevels(c.a, c.b, plainA, plainB);
     LevelPairScale scale(c.a.data(), c.b.data(), static_cast<long long>(c.a.size()));
     std::vector<double> dbA(100), dbB(100);
-    scale.convert(c.a.data() + 1234, c.b.data() + 1234, dbA.data(), dbB.data(), 100);
+    scale.Convert(c.a.data() + 1234, c.b.data() + 1234, dbA.data(), dbB.data(), 100);
     for (int i = 0; i < 100; ++i) {
         EXPECT_NEAR(dbA[i], plainA[1234 + i], 1e-9) << i;
         EXPECT_NEAR(dbB[i], plainB[1234 + i], 1e-9) << i;
@@ -158,7 +158,7 @@ TEST_P(FinishMapsTest, SamePowersGiveThePlainLevelsPictureAndTracks) {
     CWorkMemory& b = *plain.work;
     CWorkMemory shared(true);
     ASSERT_EQ(shared.setSizes(a.m_ssftSize, a.m_totalLength, 0, a.m_interval, a.m_repeatTimes), 0);
-    ASSERT_EQ(analyzeAllFrames(a, fast.wave->m_noiseParameter), 0);
+    ASSERT_EQ(AnalyzeAllFrames(a, fast.wave->m_noiseParameter), 0);
     long long size = static_cast<long long>(a.m_repeatTimes) * (a.m_ssftSize / 2);
     std::copy(a.m_winPowerMap, a.m_winPowerMap + size, b.m_winPowerMap);
     std::copy(a.m_widePowerMap, a.m_widePowerMap + size, b.m_widePowerMap);
@@ -167,7 +167,7 @@ TEST_P(FinishMapsTest, SamePowersGiveThePlainLevelsPictureAndTracks) {
     const std::vector<double> powers(a.m_widePowerMap, a.m_widePowerMap + size);
 
     finishMaps(a);
-    referenceFinishMaps(b);
+    ReferenceFinishMaps(b);
     finishMaps(shared);
     EXPECT_TRUE(std::equal(powers.begin(), powers.end(), a.m_widePowerMap));
     double worst = 0.0;

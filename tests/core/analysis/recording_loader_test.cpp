@@ -46,7 +46,7 @@ TEST(RecordingLoader, ResultsAndMessages) {
     for (const Case& c : cases) {
         CWavPara wave;
         CWorkMemory work;
-        RecordingLoad load = loadRecordingFile(c.path.c_str(), wave, work);
+        RecordingLoad load = LoadRecordingFile(c.path.c_str(), wave, work);
         EXPECT_EQ(load.readResult, c.readResult) << c.path;
         EXPECT_EQ(load.loadStatus, c.loadStatus) << c.path;
         EXPECT_EQ(load.messages, c.messages) << c.path;
@@ -59,7 +59,7 @@ TEST(RecordingLoader, LoadsAsTheFixtureSequenceDoes) {
     LoadedRecording reference = loadFixture("speech_16k.wav");
     CWavPara wave;
     CWorkMemory work;
-    ASSERT_TRUE(loadRecordingFile(fixturePath("speech_16k.wav").c_str(), wave, work).ok());
+    ASSERT_TRUE(LoadRecordingFile(fixturePath("speech_16k.wav").c_str(), wave, work).ok());
     EXPECT_EQ(work.m_ssftSize, reference.work->m_ssftSize);
     EXPECT_EQ(work.m_repeatTimes, reference.work->m_repeatTimes);
     EXPECT_EQ(wave.m_positionMax, reference.wave->m_positionMax);

@@ -13,20 +13,20 @@
 namespace {
 
 TEST(Tracks, BandEdges) {
-    TrackBands high = trackBands(44100, 4096);
+    TrackBands high = ComputeTrackBands(44100, 4096);
     EXPECT_NEAR(high.binHz, 10.7666, 1e-4);
     EXPECT_EQ(high.pitchLow, 9);
     EXPECT_EQ(high.pitchHigh, 46);
     EXPECT_EQ(high.peakHigh, 743);
     EXPECT_EQ(high.fricative, 557);
     EXPECT_NEAR(2000.0 / high.binHz, 185.76, 0.01);
-    TrackBands low = trackBands(16000, 2048);
+    TrackBands low = ComputeTrackBands(16000, 2048);
     EXPECT_EQ(low.binHz, 7.8125);
     EXPECT_EQ(low.pitchLow, 12);
     EXPECT_EQ(low.pitchHigh, 64);
     EXPECT_EQ(low.peakHigh, 1024);
     EXPECT_EQ(low.fricative, 768);
-    EXPECT_EQ(trackBands(0, 4096).pitchHigh, 0);
+    EXPECT_EQ(ComputeTrackBands(0, 4096).pitchHigh, 0);
 }
 
 // Level maps of d frames at 44,100 Hz, N = 4096, filled by hand.
@@ -146,7 +146,7 @@ TEST(Tracks, SawtoothPitchWithinOneBin) {
     LoadedRecording saw = loadFixture("saw_220.wav");
     ASSERT_EQ(saw.loadStatus, kLoadDone);
     CWorkMemory& work = *saw.work;
-    ASSERT_EQ(analyzeAllFrames(work, saw.wave->m_noiseParameter), 0);
+    ASSERT_EQ(AnalyzeAllFrames(work, saw.wave->m_noiseParameter), 0);
     finishMaps(work);
     ASSERT_EQ(computeTracks(work, saw.wave->m_sampleFreq), 0);
     double binHz = 44100.0 / 4096;

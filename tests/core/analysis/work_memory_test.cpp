@@ -83,11 +83,11 @@ TEST(WorkMemory, LevelMapsCanShareThePowerMaps) {
 }
 
 TEST(LoadDefaults, FrameCountsAndSpans) {
-    EXPECT_EQ(frameCountFor(10000, 4096, 512), 11);
-    EXPECT_EQ(frameCountFor(441000, 4096, 512), 853);
+    EXPECT_EQ(FrameCountFor(10000, 4096, 512), 11);
+    EXPECT_EQ(FrameCountFor(441000, 4096, 512), 853);
     EXPECT_EQ(4096 + 512 * (853 - 1), 440320);
-    EXPECT_EQ(frameCountFor(4096 + 513, 4096, 512), 1);
-    EXPECT_EQ(frameCountFor(4096 + 512, 4096, 512), 0);
+    EXPECT_EQ(FrameCountFor(4096 + 513, 4096, 512), 1);
+    EXPECT_EQ(FrameCountFor(4096 + 512, 4096, 512), 0);
 }
 
 TEST(LoadDefaults, ParametersBySampleRate) {
@@ -102,13 +102,13 @@ TEST(LoadDefaults, ParametersBySampleRate) {
                           {16000, 2048, 6000, -130, false},
                           {11025, 2048, 6000, -130, true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(frameLengthForRate(c.rate), c.n) << c.rate;
-        DisplayRanges ranges = defaultRangesForRate(c.rate);
+        EXPECT_EQ(FrameLengthForRate(c.rate), c.n) << c.rate;
+        DisplayRanges ranges = DefaultRangesForRate(c.rate);
         EXPECT_EQ(ranges.freqLow, 0);
         EXPECT_EQ(ranges.freqHigh, c.fHigh) << c.rate;
         EXPECT_EQ(ranges.dbMin, c.dbMin) << c.rate;
         EXPECT_EQ(ranges.dbMax, 0.0);
-        EXPECT_EQ(isTooLowToPlay(c.rate), c.tooLow) << c.rate;
+        EXPECT_EQ(IsTooLowToPlay(c.rate), c.tooLow) << c.rate;
     }
 }
 
@@ -119,7 +119,7 @@ TEST(LoadDefaults, LoadingRealRecordings) {
     const CWorkMemory& work = *high.work;
     EXPECT_EQ(wave.m_noiseParameter, 0.0005f);
     EXPECT_EQ(work.m_ssftSize, 4096);
-    EXPECT_EQ(work.m_repeatTimes, frameCountFor(wave.m_length, 4096, 512));
+    EXPECT_EQ(work.m_repeatTimes, FrameCountFor(wave.m_length, 4096, 512));
     EXPECT_EQ(wave.m_positionMax, wave.m_length - work.m_excutionSize);
     EXPECT_EQ(wave.m_freqHigh, 8000);
     EXPECT_EQ(wave.m_dbMin, -160.0);
@@ -147,39 +147,39 @@ TEST(LoadDefaults, RecordingsTooShortForOneFrameAreRefused) {
     ASSERT_EQ(shortWave.read(fixturePath("speech_44k.wav").c_str()), 0);
     CWorkMemory& work = *loaded.work;
     double* span = work.m_span;
-    EXPECT_EQ(applyLoadDefaults(shortWave, work), kLoadTooShort);
-    EXPECT_STREQ(loadStatusMessage(kLoadTooShort), "data length not enough.");
+    EXPECT_EQ(ApplyLoadDefaults(shortWave, work), kLoadTooShort);
+    EXPECT_STREQ(LoadStatusMessage(kLoadTooShort), "data length not enough.");
     EXPECT_EQ(work.m_span, span); // the previous load's work memory is untouched
 
     CWavPara exact(4096 + 513);
     ASSERT_EQ(exact.read(fixturePath("speech_44k.wav").c_str()), 0);
-    EXPECT_EQ(applyLoadDefaults(exact, work), kLoadDone);
+    EXPECT_EQ(ApplyLoadDefaults(exact, work), kLoadDone);
     EXPECT_EQ(work.m_repeatTimes, 1);
 
     CWavPara unread;
-    EXPECT_EQ(applyLoadDefaults(unread, work), kLoadNotRead);
+    EXPECT_EQ(ApplyLoadDefaults(unread, work), kLoadNotRead);
 }
 
 TEST(LoadDefaults, MessagesForReadResults) {
-    EXPECT_TRUE(readFailureMessages(0).empty());
-    EXPECT_EQ(readFailureMessages(1).size(), 1u);
-    EXPECT_EQ(readFailureMessages(2),
+    EXPECT_TRUE(ReadFailureMessages(0).empty());
+    EXPECT_EQ(ReadFailureMessages(1).size(), 1u);
+    EXPECT_EQ(ReadFailureMessages(2),
               std::vector<std::string>{"ファイルの読み込みに失敗しました。"});
-    ASSERT_EQ(readFailureMessages(4).size(), 2u);
-    EXPECT_EQ(readFailureMessages(4)[1],
+    ASSERT_EQ(ReadFailureMessages(4).size(), 2u);
+    EXPECT_EQ(ReadFailureMessages(4)[1],
               "wavファイルのチャンネル数は1か2になるようにしてください。");
-    EXPECT_EQ(readFailureMessages(5)[1], "wavファイルの量子化数は16になるようにしてください。");
-    EXPECT_STREQ(loadStatusMessage(kLoadNoMemory), "記憶領域の確保に失敗しました。");
-    EXPECT_STREQ(loadStatusMessage(kLoadBadParameters), "パラメータに不整合がありました。");
+    EXPECT_EQ(ReadFailureMessages(5)[1], "wavファイルの量子化数は16になるようにしてください。");
+    EXPECT_STREQ(LoadStatusMessage(kLoadNoMemory), "記憶領域の確保に失敗しました。");
+    EXPECT_STREQ(LoadStatusMessage(kLoadBadParameters), "パラメータに不整合がありました。");
 }
 
 TEST(LoadDefaults, SliceViewBins) {
-    SliceRange high = sliceRange(44100, 4096, 0, 8000);
+    SliceRange high = ComputeSliceRange(44100, 4096, 0, 8000);
     EXPECT_EQ(high.lowBin, 0);
     EXPECT_EQ(high.highBin, 743);
-    SliceRange low = sliceRange(16000, 2048, 0, 6000);
+    SliceRange low = ComputeSliceRange(16000, 2048, 0, 6000);
     EXPECT_EQ(low.highBin, 768);
-    EXPECT_EQ(sliceRange(0, 4096, 0, 8000).highBin, 0);
+    EXPECT_EQ(ComputeSliceRange(0, 4096, 0, 8000).highBin, 0);
 }
 
 TEST(ParameterReport, TextForTenSecondsAt44100) {
@@ -191,8 +191,8 @@ TEST(ParameterReport, TextForTenSecondsAt44100) {
     wave.m_noiseParameter = 0.0005f;
     ASSERT_EQ(wave.setRanges(0, 8000, -160.0, 0.0), 0);
     CWorkMemory work;
-    ASSERT_EQ(work.setSizes(4096, 441000, 0, 512, frameCountFor(441000, 4096, 512)), 0);
-    EXPECT_EQ(parameterReport(wave, work),
+    ASSERT_EQ(work.setSizes(4096, 441000, 0, 512, FrameCountFor(441000, 4096, 512)), 0);
+    EXPECT_EQ(FormatParameterReport(wave, work),
               "    ///// wave file parameter /////     \n"
               "[SampleFreq]=44100 [QuantBit]=16 [ChannelCount]=1 [TotalLength]=441000 "
               "[TotalSec]=10.000[s] "

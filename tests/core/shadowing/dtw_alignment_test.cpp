@@ -40,7 +40,7 @@ TEST(DtwAlignment, FrameDistance) {
         {-20, kNaN, -10, -4, 2.0}, // both
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(frameDistance(c.modelPower, c.modelPitch, c.learnerPower, c.learnerPitch),
+        EXPECT_DOUBLE_EQ(FrameDistance(c.modelPower, c.modelPitch, c.learnerPower, c.learnerPitch),
                          c.distance)
             << c.modelPower << " " << c.learnerPower;
     }
@@ -49,7 +49,7 @@ TEST(DtwAlignment, FrameDistance) {
 TEST(DtwAlignment, IdenticalContoursFollowTheDiagonal) {
     // Flat stretches make many paths equally cheap but for the penalty on single steps.
     ShadowContours contours = powerOnly({0, 0, 0, -20, -20, -20, 0, 0});
-    std::vector<PathStep> path = alignByDtw(contours, contours);
+    std::vector<PathStep> path = AlignByDtw(contours, contours);
     ASSERT_EQ(path.size(), 8u);
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(path[k].model, k);
@@ -60,7 +60,7 @@ TEST(DtwAlignment, IdenticalContoursFollowTheDiagonal) {
 TEST(DtwAlignment, HandKnownPath) {
     // The learner holds each sound twice as long as the model.
     std::vector<PathStep> path =
-        alignByDtw(powerOnly({0, -20, 0}), powerOnly({0, 0, -20, -20, 0, 0}));
+        AlignByDtw(powerOnly({0, -20, 0}), powerOnly({0, 0, -20, -20, 0, 0}));
     std::vector<std::pair<int, int>> expected{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}};
     ASSERT_EQ(path.size(), expected.size());
     for (size_t k = 0; k < path.size(); ++k) {
@@ -72,7 +72,7 @@ TEST(DtwAlignment, HandKnownPath) {
 TEST(DtwAlignment, AStretchedCopyAlignsProportionally) {
     ShadowContours model = syllables(200);
     ShadowContours learner = syllables(250);
-    std::vector<PathStep> path = alignByDtw(model, learner);
+    std::vector<PathStep> path = AlignByDtw(model, learner);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front().model, 0);
     EXPECT_EQ(path.front().learner, 0);
@@ -90,10 +90,10 @@ TEST(DtwAlignment, NothingToAlign) {
     ShadowContours empty;
     ShadowContours one = powerOnly({0});
     ShadowContours ragged{{0, -10}, {kNaN}};
-    EXPECT_TRUE(alignByDtw(empty, one).empty());
-    EXPECT_TRUE(alignByDtw(one, empty).empty());
-    EXPECT_TRUE(alignByDtw(ragged, one).empty());
-    std::vector<PathStep> single = alignByDtw(one, powerOnly({-10, 0, -10}));
+    EXPECT_TRUE(AlignByDtw(empty, one).empty());
+    EXPECT_TRUE(AlignByDtw(one, empty).empty());
+    EXPECT_TRUE(AlignByDtw(ragged, one).empty());
+    std::vector<PathStep> single = AlignByDtw(one, powerOnly({-10, 0, -10}));
     ASSERT_EQ(single.size(), 3u);
     EXPECT_EQ(single.back().learner, 2);
 }
@@ -101,7 +101,7 @@ TEST(DtwAlignment, NothingToAlign) {
 TEST(DtwAlignment, MapOntoModel) {
     std::vector<PathStep> path{{0, 0}, {0, 1}, {1, 2}, {2, 2}, {3, 3}};
     std::vector<double> learner{1.0, 3.0, kNaN, 7.0};
-    std::vector<double> mapped = mapOntoModel(path, 5, learner);
+    std::vector<double> mapped = MapOntoModel(path, 5, learner);
     ASSERT_EQ(mapped.size(), 5u);
     EXPECT_DOUBLE_EQ(mapped[0], 2.0);   // mean of two frames
     EXPECT_TRUE(std::isnan(mapped[1])); // only a frame without a value
@@ -109,7 +109,7 @@ TEST(DtwAlignment, MapOntoModel) {
     EXPECT_DOUBLE_EQ(mapped[3], 7.0);
     EXPECT_TRUE(std::isnan(mapped[4])); // not on the path
     // Steps outside either range are ignored.
-    EXPECT_DOUBLE_EQ(mapOntoModel({{0, 9}, {0, 0}, {7, 0}}, 1, learner)[0], 1.0);
+    EXPECT_DOUBLE_EQ(MapOntoModel({{0, 9}, {0, 0}, {7, 0}}, 1, learner)[0], 1.0);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 ShadowComparison compare(const SyntheticPhrase& model, const SyntheticPhrase& learner) {
-    return compareShadowing(makePhrase(model), makePhrase(learner), kFrameSeconds);
+    return CompareShadowing(makePhrase(model), makePhrase(learner), kFrameSeconds);
 }
 
 void expectScores(const ShadowComparison& c, int intonation, int rhythm, int strength) {
@@ -37,8 +37,8 @@ TEST(ShadowComparison, IdenticalTracksScoreFull) {
             continue;
         }
         EXPECT_DOUBLE_EQ(c.curves.learnerPowerDb[i], c.curves.modelPowerDb[i]) << i;
-        EXPECT_EQ(hasPitch(c.curves.learnerSemitones[i]), hasPitch(c.curves.modelSemitones[i]));
-        if (hasPitch(c.curves.modelSemitones[i])) {
+        EXPECT_EQ(HasPitch(c.curves.learnerSemitones[i]), HasPitch(c.curves.modelSemitones[i]));
+        if (HasPitch(c.curves.modelSemitones[i])) {
             EXPECT_DOUBLE_EQ(c.curves.learnerSemitones[i], c.curves.modelSemitones[i]) << i;
         }
     }
@@ -101,35 +101,35 @@ TEST(ShadowComparison, NoVoice) {
     ShadowTrack silent{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
     ShadowTrack steady{std::vector<double>(frames, 150.0), std::vector<double>(frames, 0.99)};
     for (const ShadowTrack& learner : {silent, steady}) {
-        ShadowComparison c = compareShadowing(model, learner, kFrameSeconds);
+        ShadowComparison c = CompareShadowing(model, learner, kFrameSeconds);
         EXPECT_EQ(c.status, kShadowNoVoice);
         EXPECT_EQ(c.scores.overall, 0);
         EXPECT_TRUE(c.curves.modelPowerDb.empty());
         EXPECT_TRUE(c.path.empty());
     }
-    EXPECT_EQ(compareShadowing(silent, model, kFrameSeconds).status, kShadowModelNoVoice);
+    EXPECT_EQ(CompareShadowing(silent, model, kFrameSeconds).status, kShadowModelNoVoice);
 }
 
 TEST(ShadowComparison, UnusableTracks) {
     ShadowTrack good = makePhrase(SyntheticPhrase{});
     ShadowTrack ragged = good;
     ragged.pitchHz.pop_back();
-    EXPECT_EQ(compareShadowing(good, ShadowTrack{}, kFrameSeconds).status, kShadowBadTracks);
-    EXPECT_EQ(compareShadowing(ShadowTrack{}, good, kFrameSeconds).status, kShadowBadTracks);
-    EXPECT_EQ(compareShadowing(good, ragged, kFrameSeconds).status, kShadowBadTracks);
+    EXPECT_EQ(CompareShadowing(good, ShadowTrack{}, kFrameSeconds).status, kShadowBadTracks);
+    EXPECT_EQ(CompareShadowing(ShadowTrack{}, good, kFrameSeconds).status, kShadowBadTracks);
+    EXPECT_EQ(CompareShadowing(good, ragged, kFrameSeconds).status, kShadowBadTracks);
 }
 
 TEST(ShadowComparison, ResultLines) {
     ShadowComparison c;
     c.status = kShadowScored;
     c.scores = {87, 100, 5, 64};
-    EXPECT_EQ(shadowResultLine(c), "一致度 64 / 100 (抑揚 87, リズム 100, 強さ 5)");
+    EXPECT_EQ(ShadowResultLine(c), "一致度 64 / 100 (抑揚 87, リズム 100, 強さ 5)");
     c.status = kShadowNoVoice;
-    EXPECT_EQ(shadowResultLine(c), "声が聞き取れませんでした。");
+    EXPECT_EQ(ShadowResultLine(c), "声が聞き取れませんでした。");
     c.status = kShadowModelNoVoice;
-    EXPECT_EQ(shadowResultLine(c), "お手本の音声に声が見つかりませんでした。");
+    EXPECT_EQ(ShadowResultLine(c), "お手本の音声に声が見つかりませんでした。");
     c.status = kShadowBadTracks;
-    EXPECT_EQ(shadowResultLine(c), "比較できる解析結果がありません。");
+    EXPECT_EQ(ShadowResultLine(c), "比較できる解析結果がありません。");
 }
 
 } // namespace

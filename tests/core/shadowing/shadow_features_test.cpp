@@ -14,22 +14,22 @@ TEST(ShadowFeatures, MedianVoicedPitch) {
     std::vector<double> pitch{0, 100, 300, 200, 250, 400, 0};
     std::vector<double> level{0, -10, -10, -10, -50, -10, -10};
     // Frame 4 lies below the threshold, frame 6 has no pitch.
-    EXPECT_DOUBLE_EQ(medianVoicedPitch(pitch, level, -30.0, 0, 6), 250.0);
-    EXPECT_DOUBLE_EQ(medianVoicedPitch(pitch, level, -30.0, 1, 3), 200.0);
-    EXPECT_DOUBLE_EQ(medianVoicedPitch(pitch, level, -60.0, 1, 4), 225.0);
-    EXPECT_DOUBLE_EQ(medianVoicedPitch(pitch, level, -30.0, 6, 6), 0.0);
-    EXPECT_DOUBLE_EQ(medianVoicedPitch(pitch, level, -30.0, 4, 2), 0.0);
+    EXPECT_DOUBLE_EQ(MedianVoicedPitch(pitch, level, -30.0, 0, 6), 250.0);
+    EXPECT_DOUBLE_EQ(MedianVoicedPitch(pitch, level, -30.0, 1, 3), 200.0);
+    EXPECT_DOUBLE_EQ(MedianVoicedPitch(pitch, level, -60.0, 1, 4), 225.0);
+    EXPECT_DOUBLE_EQ(MedianVoicedPitch(pitch, level, -30.0, 6, 6), 0.0);
+    EXPECT_DOUBLE_EQ(MedianVoicedPitch(pitch, level, -30.0, 4, 2), 0.0);
 }
 
 TEST(ShadowFeatures, SemitonesAroundTheMedian) {
     std::vector<double> pitch{110, 110, 220, 220, 220, 0, 55, 55, 55};
     std::vector<double> level(pitch.size(), -10.0);
-    std::vector<double> semitones = semitonesAround(pitch, level, -30.0, 110.0);
+    std::vector<double> semitones = SemitonesAround(pitch, level, -30.0, 110.0);
     std::vector<double> expected{0, 0, 12, 12, 12, kNaN, -12, -12, -12};
     ASSERT_EQ(semitones.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         if (std::isnan(expected[i])) {
-            EXPECT_FALSE(hasPitch(semitones[i])) << i;
+            EXPECT_FALSE(HasPitch(semitones[i])) << i;
         } else {
             EXPECT_NEAR(semitones[i], expected[i], 1e-12) << i;
         }
@@ -39,12 +39,12 @@ TEST(ShadowFeatures, SemitonesAroundTheMedian) {
 TEST(ShadowFeatures, ASingleFrameJumpIsSmoothedAway) {
     std::vector<double> pitch{100, 100, 200, 100, 100};
     std::vector<double> level(pitch.size(), -10.0);
-    std::vector<double> semitones = semitonesAround(pitch, level, -30.0, 100.0);
+    std::vector<double> semitones = SemitonesAround(pitch, level, -30.0, 100.0);
     for (double value : semitones) {
         EXPECT_NEAR(value, 0.0, 1e-12);
     }
     // At the edge of a voiced run two frames remain: their mean.
-    std::vector<double> edge = semitonesAround({200, 100, 0}, {-10, -10, -10}, -30.0, 100.0);
+    std::vector<double> edge = SemitonesAround({200, 100, 0}, {-10, -10, -10}, -30.0, 100.0);
     EXPECT_NEAR(edge[0], 6.0, 1e-12);
     EXPECT_NEAR(edge[1], 6.0, 1e-12);
 }
@@ -59,35 +59,35 @@ TEST(ShadowFeatures, AConstantShiftLeavesTheContour) {
     }
     int last = static_cast<int>(pitch.size()) - 1;
     std::vector<double> a =
-        semitonesAround(pitch, level, -30.0, medianVoicedPitch(pitch, level, -30.0, 0, last));
+        SemitonesAround(pitch, level, -30.0, MedianVoicedPitch(pitch, level, -30.0, 0, last));
     std::vector<double> b =
-        semitonesAround(shifted, level, -30.0, medianVoicedPitch(shifted, level, -30.0, 0, last));
+        SemitonesAround(shifted, level, -30.0, MedianVoicedPitch(shifted, level, -30.0, 0, last));
     for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(hasPitch(a[i]), hasPitch(b[i])) << i;
-        if (hasPitch(a[i])) {
+        EXPECT_EQ(HasPitch(a[i]), HasPitch(b[i])) << i;
+        if (HasPitch(a[i])) {
             EXPECT_NEAR(a[i], b[i], 1e-9) << i;
         }
     }
-    EXPECT_FALSE(hasPitch(a[5])); // below the threshold
+    EXPECT_FALSE(HasPitch(a[5])); // below the threshold
 }
 
 TEST(ShadowFeatures, NoMedianNoPitch) {
-    std::vector<double> semitones = semitonesAround({100, 200}, {-10, -10}, -30.0, 0.0);
-    EXPECT_FALSE(hasPitch(semitones[0]));
-    EXPECT_FALSE(hasPitch(semitones[1]));
+    std::vector<double> semitones = SemitonesAround({100, 200}, {-10, -10}, -30.0, 0.0);
+    EXPECT_FALSE(HasPitch(semitones[0]));
+    EXPECT_FALSE(HasPitch(semitones[1]));
 }
 
 TEST(ShadowFeatures, RelativePowerAndSlices) {
     std::vector<double> level{-80, -20, -5, -12, -60};
-    EXPECT_DOUBLE_EQ(loudestDb(level, 0, 4), -5.0);
-    EXPECT_DOUBLE_EQ(loudestDb(level, 3, 4), -12.0);
-    EXPECT_DOUBLE_EQ(loudestDb(level, 3, 2), 0.0);
-    std::vector<double> relative = powerRelativeTo(level, -5.0, -30.0);
+    EXPECT_DOUBLE_EQ(LoudestDb(level, 0, 4), -5.0);
+    EXPECT_DOUBLE_EQ(LoudestDb(level, 3, 4), -12.0);
+    EXPECT_DOUBLE_EQ(LoudestDb(level, 3, 2), 0.0);
+    std::vector<double> relative = PowerRelativeTo(level, -5.0, -30.0);
     std::vector<double> expected{-30, -15, 0, -7, -30};
     EXPECT_EQ(relative, expected);
-    EXPECT_EQ(sliceOf(level, 1, 3), (std::vector<double>{-20, -5, -12}));
-    EXPECT_EQ(sliceOf(level, 3, 9), (std::vector<double>{-12, -60}));
-    EXPECT_TRUE(sliceOf(level, 3, 2).empty());
+    EXPECT_EQ(SliceOf(level, 1, 3), (std::vector<double>{-20, -5, -12}));
+    EXPECT_EQ(SliceOf(level, 3, 9), (std::vector<double>{-12, -60}));
+    EXPECT_TRUE(SliceOf(level, 3, 2).empty());
 }
 
 } // namespace

@@ -30,8 +30,8 @@ std::vector<double> harmonicTone(double f0, int sampleFreq) {
 }
 
 PitchFrames gridFor(int sampleFreq, long long length) {
-    int n = frameLengthForRate(sampleFreq);
-    return {frameCountFor(static_cast<int>(length), n, kFrameInterval), kFrameInterval, n};
+    int n = FrameLengthForRate(sampleFreq);
+    return {FrameCountFor(static_cast<int>(length), n, kFrameInterval), kFrameInterval, n};
 }
 
 // The frames whose window lies inside the signal: all but a few at each end.
@@ -43,7 +43,7 @@ TEST(ShadowPitch, HarmonicTonesAtBothRates) {
     for (int rate : {44100, 16000}) {
         for (double f0 : {65.0, 98.0, 147.0, 220.0, 330.0, 480.0}) {
             std::vector<double> x = harmonicTone(f0, rate);
-            std::vector<double> pitch = estimateShadowPitch(
+            std::vector<double> pitch = EstimateShadowPitch(
                 x.data(), static_cast<long long>(x.size()), rate, gridFor(rate, x.size()));
             ASSERT_EQ(pitch.size(), static_cast<size_t>(gridFor(rate, x.size()).count));
             for (double hz : innerFrames(pitch)) {
@@ -60,7 +60,7 @@ TEST(ShadowPitch, OutsideTheRangeHasNoPitch) {
             x[n] = 3000.0 * std::sin(2.0 * kPi * f0 * n / 44100);
         }
         std::vector<double> pitch =
-            estimateShadowPitch(x.data(), 44100, 44100, gridFor(44100, 44100));
+            EstimateShadowPitch(x.data(), 44100, 44100, gridFor(44100, 44100));
         for (double hz : innerFrames(pitch)) {
             // Either no pitch or, for 900 Hz, never a sub-multiple in the voice range.
             EXPECT_TRUE(hz == 0.0 || (hz >= kShadowPitchLowHz && hz <= kShadowPitchHighHz &&
@@ -80,7 +80,7 @@ TEST(ShadowPitch, SilenceAndNoiseHaveNoPitch) {
     }
     for (const std::vector<double>& x : {silence, noise}) {
         std::vector<double> pitch =
-            estimateShadowPitch(x.data(), 44100, 44100, gridFor(44100, 44100));
+            EstimateShadowPitch(x.data(), 44100, 44100, gridFor(44100, 44100));
         long pitched = std::count_if(pitch.begin(), pitch.end(), [](double hz) { return hz > 0; });
         EXPECT_LE(pitched, static_cast<long>(pitch.size() / 20));
     }
@@ -89,14 +89,14 @@ TEST(ShadowPitch, SilenceAndNoiseHaveNoPitch) {
 TEST(ShadowPitch, RefusedArguments) {
     std::vector<double> x(8192, 1.0);
     PitchFrames good{4, 512, 4096};
-    EXPECT_TRUE(estimateShadowPitch(nullptr, 8192, 44100, good).empty());
-    EXPECT_TRUE(estimateShadowPitch(x.data(), 0, 44100, good).empty());
-    EXPECT_TRUE(estimateShadowPitch(x.data(), 8192, 3999, good).empty());
-    EXPECT_TRUE(estimateShadowPitch(x.data(), 8192, 44100, {0, 512, 4096}).empty());
-    EXPECT_TRUE(estimateShadowPitch(x.data(), 8192, 44100, {4, 0, 4096}).empty());
-    EXPECT_TRUE(estimateShadowPitch(x.data(), 8192, 44100, {4, 512, 0}).empty());
+    EXPECT_TRUE(EstimateShadowPitch(nullptr, 8192, 44100, good).empty());
+    EXPECT_TRUE(EstimateShadowPitch(x.data(), 0, 44100, good).empty());
+    EXPECT_TRUE(EstimateShadowPitch(x.data(), 8192, 3999, good).empty());
+    EXPECT_TRUE(EstimateShadowPitch(x.data(), 8192, 44100, {0, 512, 4096}).empty());
+    EXPECT_TRUE(EstimateShadowPitch(x.data(), 8192, 44100, {4, 0, 4096}).empty());
+    EXPECT_TRUE(EstimateShadowPitch(x.data(), 8192, 44100, {4, 512, 0}).empty());
     // Frames beyond the samples get no pitch rather than a read past the end.
-    std::vector<double> pitch = estimateShadowPitch(x.data(), 8192, 44100, {40, 512, 4096});
+    std::vector<double> pitch = EstimateShadowPitch(x.data(), 8192, 44100, {40, 512, 4096});
     EXPECT_EQ(pitch.size(), 40u);
     EXPECT_DOUBLE_EQ(pitch.back(), 0.0);
 }
@@ -105,15 +105,15 @@ TEST(ShadowPitch, RealSawtoothThroughTheWorkMemory) {
     CWavPara wave;
     CWorkMemory work;
     ASSERT_EQ(wave.read((std::string(SORVANTA_TEST_DATA) + "/saw_220.wav").c_str()), 0);
-    ASSERT_EQ(applyLoadDefaults(wave, work), kLoadDone);
-    // shadowTrackOf reads the power track too; a run is not needed for the pitch.
+    ASSERT_EQ(ApplyLoadDefaults(wave, work), kLoadDone);
+    // ShadowTrackOf reads the power track too; a run is not needed for the pitch.
     std::fill(work.m_powerTrack, work.m_powerTrack + work.m_repeatTimes, 1.0);
-    ShadowTrack track = shadowTrackOf(work, wave.m_sampleFreq);
+    ShadowTrack track = ShadowTrackOf(work, wave.m_sampleFreq);
     ASSERT_EQ(track.pitchHz.size(), static_cast<size_t>(work.m_repeatTimes));
     for (double hz : innerFrames(track.pitchHz)) {
         EXPECT_NEAR(hz, 220.0, 1.1);
     }
-    EXPECT_TRUE(shadowTrackOf(CWorkMemory{}, 44100).pitchHz.empty());
+    EXPECT_TRUE(ShadowTrackOf(CWorkMemory{}, 44100).pitchHz.empty());
 }
 
 } // namespace

@@ -30,15 +30,15 @@ AnalysedRecording analyse(const std::string& path) {
     AnalysedRecording result;
     CWavPara wave;
     CWorkMemory work;
-    if (!loadRecordingFile(path.c_str(), wave, work).ok()) {
+    if (!LoadRecordingFile(path.c_str(), wave, work).ok()) {
         return result;
     }
-    analyzeAllFrames(work, wave.m_noiseParameter);
+    AnalyzeAllFrames(work, wave.m_noiseParameter);
     finishMaps(work);
     if (computeTracks(work, wave.m_sampleFreq) != 0) {
         return result;
     }
-    result.track = shadowTrackOf(work, wave.m_sampleFreq);
+    result.track = ShadowTrackOf(work, wave.m_sampleFreq);
     result.frameSeconds = static_cast<double>(work.m_interval) / wave.m_sampleFreq;
     result.ok = !result.track.power.empty();
     return result;
@@ -61,7 +61,7 @@ protected:
     static ShadowComparison against(const std::string& path) {
         AnalysedRecording learner = analyse(path);
         EXPECT_TRUE(learner.ok) << path;
-        ShadowComparison c = compareShadowing(s_model->track, learner.track, s_model->frameSeconds);
+        ShadowComparison c = CompareShadowing(s_model->track, learner.track, s_model->frameSeconds);
         std::printf("%s: %d / 100 (intonation %d, rhythm %d, strength %d)\n",
                     path.substr(path.rfind('/') + 1).c_str(), c.scores.overall, c.scores.intonation,
                     c.scores.rhythm, c.scores.strength);
@@ -142,7 +142,7 @@ TEST_F(RealShadowing, ThePitchFollowsTheVoice) {
         }
     }
     ASSERT_GT(ratios.size(), 60u);
-    EXPECT_NEAR(medianOf(ratios), std::pow(2.0, 4.0 / 12.0), 0.01);
+    EXPECT_NEAR(MedianOf(ratios), std::pow(2.0, 4.0 / 12.0), 0.01);
 }
 
 } // namespace

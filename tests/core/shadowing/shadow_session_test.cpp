@@ -8,9 +8,9 @@
 #include "core/shadowing/ShadowSession.h"
 
 TEST(RecordingSamples, OneAndAHalfTimesTheRangeAndASecond) {
-    EXPECT_EQ(recordingSamplesFor(88200, 44100), 88200 + 44100 + 44100);
-    EXPECT_EQ(recordingSamplesFor(0, 44100), 0);
-    EXPECT_EQ(recordingSamplesFor(1000, 0), 0);
+    EXPECT_EQ(RecordingSamplesFor(88200, 44100), 88200 + 44100 + 44100);
+    EXPECT_EQ(RecordingSamplesFor(0, 44100), 0);
+    EXPECT_EQ(RecordingSamplesFor(1000, 0), 0);
 }
 
 TEST(SliceShadowTrack, KeepsTheFramesInsideTheRange) {
@@ -20,31 +20,31 @@ TEST(SliceShadowTrack, KeepsTheFramesInsideTheRange) {
         track.power.push_back(f / 10.0);
     }
     // Frames of 4 samples every 2: the range 3 ... 12 holds frames 2 (4 ... 7) to 4 (8 ... 11).
-    ShadowTrack slice = sliceShadowTrack(track, 3, 10, 2, 4);
+    ShadowTrack slice = SliceShadowTrack(track, 3, 10, 2, 4);
     ASSERT_EQ(slice.power.size(), 3u);
     EXPECT_DOUBLE_EQ(slice.pitchHz.front(), 102.0);
     EXPECT_DOUBLE_EQ(slice.pitchHz.back(), 104.0);
     // A range holding a single frame, or every frame, leaves the whole track.
-    EXPECT_EQ(sliceShadowTrack(track, 4, 4, 2, 4).power.size(), 10u);
-    EXPECT_EQ(sliceShadowTrack(track, 0, 100, 2, 4).power.size(), 10u);
+    EXPECT_EQ(SliceShadowTrack(track, 4, 4, 2, 4).power.size(), 10u);
+    EXPECT_EQ(SliceShadowTrack(track, 0, 100, 2, 4).power.size(), 10u);
 }
 
 TEST(ShadowWavName, OnlyPlainNames) {
-    EXPECT_EQ(shadowWavName("20260101", "20261215-073000"), "20260101.shadow.20261215-073000.wav");
+    EXPECT_EQ(ShadowWavName("20260101", "20261215-073000"), "20260101.shadow.20261215-073000.wav");
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a\tb"})
-        EXPECT_EQ(shadowWavName(bad, "x"), "") << bad;
+        EXPECT_EQ(ShadowWavName(bad, "x"), "") << bad;
 }
 
 TEST(AnalyseRecordingFile, TheSpeechFixtureHasAVoiceAndAMissingFileFails) {
     const LearnerAnalysis speech =
-        analyseRecordingFile(std::string(SORVANTA_TEST_DATA) + "/speech_44k.wav", 441000);
+        AnalyseRecordingFile(std::string(SORVANTA_TEST_DATA) + "/speech_44k.wav", 441000);
     ASSERT_TRUE(speech.ok) << speech.error;
     EXPECT_NEAR(speech.frameSeconds, 512.0 / 44100.0, 1e-9);
-    const ShadowComparison c = compareShadowing(speech.track, speech.track, speech.frameSeconds);
+    const ShadowComparison c = CompareShadowing(speech.track, speech.track, speech.frameSeconds);
     EXPECT_EQ(c.status, kShadowScored);
     EXPECT_EQ(c.scores.overall, 100);
 
-    const LearnerAnalysis missing = analyseRecordingFile("/nonexistent/learner.wav", 441000);
+    const LearnerAnalysis missing = AnalyseRecordingFile("/nonexistent/learner.wav", 441000);
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
 }

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(VoiceActivity, PowerTrackToDb) {
-    std::vector<double> levels = powerTrackToDb({1.0, 0.5, 0.0, 0.8125});
+    std::vector<double> levels = PowerTrackToDb({1.0, 0.5, 0.0, 0.8125});
     std::vector<double> expected{0.0, -80.0, -160.0, -30.0};
     EXPECT_EQ(levels, expected);
 }
@@ -34,13 +34,13 @@ TEST(VoiceActivity, ThresholdFollowsTheBackground) {
         {"empty", {}, 0.0},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(voiceThresholdDb(c.levelDb), c.threshold) << c.what;
+        EXPECT_DOUBLE_EQ(VoiceThresholdDb(c.levelDb), c.threshold) << c.what;
     }
     // Twenty frames: the second lowest.
     std::vector<double> twenty(20, 0.0);
     twenty[0] = -100.0;
     twenty[1] = -40.0;
-    EXPECT_DOUBLE_EQ(voiceThresholdDb(twenty), -25.0);
+    EXPECT_DOUBLE_EQ(VoiceThresholdDb(twenty), -25.0);
 }
 
 TEST(VoiceActivity, SpanTakesTheVoiceWithItsUnvoicedEdges) {
@@ -56,7 +56,7 @@ TEST(VoiceActivity, SpanTakesTheVoiceWithItsUnvoicedEdges) {
         pitchHz[i] = 150.0;
     }
     pitchHz[5] = 150.0; // a pitch in the background does not count
-    VoiceSpan span = findVoice(pitchHz, levelDb, 5);
+    VoiceSpan span = FindVoice(pitchHz, levelDb, 5);
     EXPECT_TRUE(span.present);
     EXPECT_EQ(span.first, 20);
     EXPECT_EQ(span.last, 33);
@@ -64,8 +64,8 @@ TEST(VoiceActivity, SpanTakesTheVoiceWithItsUnvoicedEdges) {
     EXPECT_EQ(span.voicedFrames, 10);
     EXPECT_DOUBLE_EQ(span.thresholdDb, -30.0);
     // One voiced frame too few.
-    EXPECT_FALSE(findVoice(pitchHz, levelDb, 11).present);
-    EXPECT_EQ(findVoice(pitchHz, levelDb, 11).voicedFrames, 10);
+    EXPECT_FALSE(FindVoice(pitchHz, levelDb, 11).present);
+    EXPECT_EQ(FindVoice(pitchHz, levelDb, 11).voicedFrames, 10);
 }
 
 TEST(VoiceActivity, NoVoice) {
@@ -77,16 +77,16 @@ TEST(VoiceActivity, NoVoice) {
     for (int i = 0; i < 100; ++i) {
         noise[i] = i % 7 == 0 ? -12.0 : -3.0;
     }
-    EXPECT_FALSE(findVoice(std::vector<double>(100, 0.0), silent, 1).present);
-    EXPECT_FALSE(findVoice(humPitch, hum, 1).present);
-    EXPECT_FALSE(findVoice(std::vector<double>(100, 0.0), noise, 1).present);
-    EXPECT_FALSE(findVoice(humPitch, std::vector<double>(99, 0.0), 1).present);
-    EXPECT_FALSE(findVoice({}, {}, 1).present);
+    EXPECT_FALSE(FindVoice(std::vector<double>(100, 0.0), silent, 1).present);
+    EXPECT_FALSE(FindVoice(humPitch, hum, 1).present);
+    EXPECT_FALSE(FindVoice(std::vector<double>(100, 0.0), noise, 1).present);
+    EXPECT_FALSE(FindVoice(humPitch, std::vector<double>(99, 0.0), 1).present);
+    EXPECT_FALSE(FindVoice({}, {}, 1).present);
 }
 
 TEST(VoiceActivity, SyntheticPhrase) {
     ShadowTrack track = makePhrase(SyntheticPhrase{});
-    VoiceSpan span = findVoice(track.pitchHz, powerTrackToDb(track.power), 9);
+    VoiceSpan span = FindVoice(track.pitchHz, PowerTrackToDb(track.power), 9);
     ASSERT_TRUE(span.present);
     // Speech starts at frame 30; a syllable is above -30 dB from its fourth frame
     // (-40 (1 - sin(3 pi / 30)) = -27.6 dB) to its fourth last; the last one ends at 269.
@@ -95,11 +95,11 @@ TEST(VoiceActivity, SyntheticPhrase) {
 }
 
 TEST(VoiceActivity, MinVoicedFrames) {
-    EXPECT_EQ(minVoicedFramesFor(512.0 / 44100.0), 9); // 11.6 ms frames
-    EXPECT_EQ(minVoicedFramesFor(512.0 / 16000.0), 4); // 32 ms frames
-    EXPECT_EQ(minVoicedFramesFor(0.01), 10);
-    EXPECT_EQ(minVoicedFramesFor(0.5), 1);
-    EXPECT_EQ(minVoicedFramesFor(0.0), 1);
+    EXPECT_EQ(MinVoicedFramesFor(512.0 / 44100.0), 9); // 11.6 ms frames
+    EXPECT_EQ(MinVoicedFramesFor(512.0 / 16000.0), 4); // 32 ms frames
+    EXPECT_EQ(MinVoicedFramesFor(0.01), 10);
+    EXPECT_EQ(MinVoicedFramesFor(0.5), 1);
+    EXPECT_EQ(MinVoicedFramesFor(0.0), 1);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "gui/LboxLogger.h"
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

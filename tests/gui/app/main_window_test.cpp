@@ -7,7 +7,7 @@
 
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "gui/frame/MyFrame.h"
 #include "core/wave/CWavPara.h"
-#include "canvas_fixture.h"
-#include "gui_test_util.h"
+#include "CanvasFixture.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "CanvasFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "canvas_fixture.h"
-#include "gui_test_util.h"
+#include "CanvasFixture.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

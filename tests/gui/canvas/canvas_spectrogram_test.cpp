@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "CanvasFixture.h"
 
 namespace {
 

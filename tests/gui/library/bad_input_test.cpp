@@ -1,7 +1,7 @@
 // Bad input for opening: each case gives its clear log line, leaves the current phrase (or,
 // for a recording the reader refuses, the state of a failed load) and changes no file of
 // the program folder.
-#include "own_material_fixture.h"
+#include "OwnMaterialFixture.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include "core/analysis/CWorkMemory.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

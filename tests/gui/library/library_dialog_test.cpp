@@ -1,6 +1,6 @@
 // The practice library: "練習帳" lists the complete pairs of the program folder newest first
 // with their scores; Enter opens the chosen phrase; "その他のファイル…" opens any recording.
-#include "own_material_fixture.h"
+#include "OwnMaterialFixture.h"
 
 #include <utime.h>
 
@@ -13,7 +13,7 @@
 #include "core/phrase/ShiftJis.h"
 #include "gui/LibraryDialog.h"
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Opening recordings of one's own: a saved phrase with the phrase site down, an MP3 with a
 // .txt script, a WAV without a script; from the command line (the real program and the
 // function it calls) and by a drop. The day's files are never touched.
-#include "own_material_fixture.h"
+#include "OwnMaterialFixture.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,7 +20,7 @@
 #include "gui/ShiftJisText.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "platform/SoundPlayer.h"
 #include "platform/WorkingFolder.h"
 

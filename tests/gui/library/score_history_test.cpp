@@ -1,13 +1,13 @@
 // The dictation score: "正解 N / M 語" in the log and one line per check appended to
 // history.tsv in the program folder; a history that cannot be written is reported once.
-#include "own_material_fixture.h"
+#include "OwnMaterialFixture.h"
 
 #include <sys/stat.h>
 
 #include <regex>
 
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

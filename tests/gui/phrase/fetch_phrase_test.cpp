@@ -11,9 +11,9 @@
 #include "PhraseSite.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "core/phrase/ShiftJis.h"
-#include "phrase_folder.h"
+#include "PhraseFolder.h"
 
 namespace {
 

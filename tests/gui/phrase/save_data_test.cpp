@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "core/phrase/ShiftJis.h"
-#include "phrase_folder.h"
+#include "PhraseFolder.h"
 
 namespace {
 

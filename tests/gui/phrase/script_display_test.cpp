@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "core/phrase/ShiftJis.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // in the comparison view; a higher or slower voice keeps its score; silence gets its message
 // and no score; without a capture device one line says so; "||" ends a recording early while
 // the status bar counts down.
-#include "playback_fixture.h"
+#include "PlaybackFixture.h"
 
 #include <dirent.h>
 
@@ -114,7 +114,7 @@ TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) 
     EXPECT_GE(std::stoi(m[4]), 95);
 
     // The recording lasts the range x 1.5 + 1 s and is saved beside the phrase.
-    const int recorded = recordingSamplesFor(int(model.size()), rate);
+    const int recorded = RecordingSamplesFor(int(model.size()), rate);
     EXPECT_EQ(int(frame->m_ownVoice.size()), recorded);
     const std::vector<std::string> saved = SavedRecordings();
     ASSERT_EQ(saved.size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(ShadowingTest, StopEndsTheRecordingEarlyWhileTheStatusBarCountsDown) {
     SendCommand(ID_STOP);
     EXPECT_FALSE(frame->IsShadowRecording());
     EXPECT_TRUE(LoggedSince(from, "録音を終えました。"));
-    EXPECT_LT(int(frame->m_ownVoice.size()), recordingSamplesFor(upper->m_playLength, rate));
+    EXPECT_LT(int(frame->m_ownVoice.size()), RecordingSamplesFor(upper->m_playLength, rate));
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).empty());
     EXPECT_FALSE(WaitForResult(from).empty()); // analysed all the same
 }

@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "PhraseSite.h"
-#include "phrase_folder.h"
-#include "spawned_program.h"
+#include "PhraseFolder.h"
+#include "SpawnedProgram.h"
 
 namespace {
 

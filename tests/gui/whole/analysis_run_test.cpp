@@ -1,6 +1,6 @@
 // The analysis run: cancel, a run after a failed load, refused recordings, closing the
 // window during a run.
-#include "whole_program_fixture.h"
+#include "WholeProgramFixture.h"
 
 #include <wx/progdlg.h>
 
@@ -14,7 +14,7 @@
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "platform/SoundPlayer.h"
 #include "core/wave/CWavPara.h"
 
@@ -109,7 +109,7 @@ TEST_F(WholeProgramTest, TheWorkerPostsEachPercentageOnceAndEndsWithMapsAndTrack
             endSeen = true;
             std::copy(work.m_winPowerMap, work.m_winPowerMap + mapSize, expected.m_winPowerMap);
             std::copy(work.m_widePowerMap, work.m_widePowerMap + mapSize, expected.m_widePowerMap);
-            finishRun(expected, frame->m_wavePara->m_sampleFreq);
+            FinishRun(expected, frame->m_wavePara->m_sampleFreq);
         },
         ID_RUN_EVENT);
     const int linesBefore = int(frame->m_lboxLog->GetCount());

@@ -1,6 +1,6 @@
 // The command table: buttons and menu items reach their operations; the About box; the
 // maker's page without a browser.
-#include "whole_program_fixture.h"
+#include "WholeProgramFixture.h"
 
 #include <wx/modalhook.h>
 
@@ -9,7 +9,7 @@
 
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "gui/ShiftJisText.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Settings.h"

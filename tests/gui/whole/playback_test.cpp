@@ -1,7 +1,7 @@
 // Playback of the loaded phrase: what reaches the audio driver, the timers, the play line
 // that follows the frames the device consumed (or the clock without a device), the listening
 // mode, and recordings too low to play.
-#include "playback_fixture.h"
+#include "PlaybackFixture.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 #include "core/canvas/CanvasArithmetic.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "gui/ShiftJisText.h"
 #include "platform/SoundPlayer.h"
 #include "core/wave/CWavPara.h"

@@ -1,7 +1,7 @@
 // The practice controls on the whole program: a slower speed chosen from the menu reaches
 // the driver stretched and the timers follow it; a looped range reaches the driver again
 // and again with its gaps while listening mode keeps the script hidden.
-#include "playback_fixture.h"
+#include "PlaybackFixture.h"
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/wave/CWavPara.h"

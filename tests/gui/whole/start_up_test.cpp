@@ -1,13 +1,13 @@
 // Start-up and reload against the local phrase site: fetch, load, analyse, show and play;
 // a start with the site down; a reload while the phrase plays.
-#include "whole_program_fixture.h"
+#include "WholeProgramFixture.h"
 
 #include <atomic>
 
 #include "core/analysis/CWorkMemory.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "platform/SoundPlayer.h"
 #include "core/wave/CWavPara.h"
 

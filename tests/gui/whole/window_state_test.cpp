@@ -1,7 +1,7 @@
 // The main window's size between runs: about two thirds of the screen at the first start,
 // with both pictures drawn for it; the size of the last run afterwards, never below the
 // minimum. Each test keeps its state file in a folder of its own (XDG_CONFIG_HOME).
-#include "whole_program_fixture.h"
+#include "WholeProgramFixture.h"
 
 #include <wx/config.h>
 #include <wx/display.h>
@@ -13,7 +13,7 @@
 #include "gui/WindowState.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "AudioKind.h"
 #include "SiteAdd.h"
 #include "SiteFolder.h"
-#include "site_test_support.h"
+#include "SiteTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "SiteFolder.h"
-#include "site_test_support.h"
+#include "SiteTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "SiteAdd.h"
 #include "core/phrase/PhrasePage.h"
 #include "platform/Download.h"
-#include "site_test_support.h"
+#include "SiteTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "PhraseSite.h"
 #include "SiteAdd.h"
-#include "site_test_support.h"
+#include "SiteTestSupport.h"
 
 namespace {
 

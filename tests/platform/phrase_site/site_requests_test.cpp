@@ -18,7 +18,7 @@
 #include "HttpRequest.h"
 #include "PhraseSite.h"
 #include "SiteAdd.h"
-#include "site_test_support.h"
+#include "SiteTestSupport.h"
 
 namespace {
 

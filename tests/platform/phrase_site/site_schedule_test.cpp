@@ -6,7 +6,7 @@
 #include <set>
 
 #include "SitePhrases.h"
-#include "site_test_support.h"
+#include "SiteTestSupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "canvas_fixture.h"
+#include "CanvasFixture.h"
 
 #include <cstdlib>
 
 #include <wx/uiaction.h>
 
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 LogCapture::LogCapture() {
     m_previous = wxLog::SetActiveTarget(this);

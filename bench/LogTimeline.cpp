@@ -1,4 +1,4 @@
-#include "log_timeline.h"
+#include "LogTimeline.h"
 
 LogTimeline::LogTimeline() : m_previous(wxLog::SetActiveTarget(this)) {}
 

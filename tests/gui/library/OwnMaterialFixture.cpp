@@ -1,4 +1,4 @@
-#include "own_material_fixture.h"
+#include "OwnMaterialFixture.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 FolderSnapshot Snapshot(const std::string& folder) {
     FolderSnapshot snapshot;

@@ -1,4 +1,4 @@
-#include "whole_program_fixture.h"
+#include "WholeProgramFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "platform/SoundPlayer.h"
 
 const std::string kRunStarted = "時間-周波数表示処理を開始しました。";

@@ -1,4 +1,4 @@
-#include "reload_bench_support.h"
+#include "ReloadBenchSupport.h"
 
 #include <wx/wx.h>
 

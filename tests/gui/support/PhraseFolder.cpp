@@ -1,4 +1,4 @@
-#include "phrase_folder.h"
+#include "PhraseFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "spawned_program.h"
+#include "SpawnedProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>

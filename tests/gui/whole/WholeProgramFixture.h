@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PhraseSite.h"
-#include "phrase_folder.h"
+#include "PhraseFolder.h"
 
 class MyFrame;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "whole_program_fixture.h"
+#include "WholeProgramFixture.h"
 
 // Every file of a folder with its bytes and modification time (ns), but SDL's audio output.
 struct FolderSnapshot {

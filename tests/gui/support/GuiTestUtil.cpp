@@ -1,4 +1,4 @@
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 #include <wx/evtloop.h>
 

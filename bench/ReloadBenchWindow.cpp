@@ -1,4 +1,4 @@
-#include "reload_bench_window.h"
+#include "ReloadBenchWindow.h"
 
 #include <wx/wx.h>
 
@@ -8,7 +8,7 @@
 
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // samples that reached SDL's disk driver at hand.
 #pragma once
 
-#include "whole_program_fixture.h"
+#include "WholeProgramFixture.h"
 
 #include <wx/wx.h>
 
@@ -10,7 +10,7 @@
 
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui/frame/MyFrame.h"
-#include "gui_test_util.h"
+#include "GuiTestUtil.h"
 #include "platform/SoundPlayer.h"
 
 class PlaybackTest : public WholeProgramTest {

@@ -1,4 +1,4 @@
-#include "site_test_support.h"
+#include "SiteTestSupport.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

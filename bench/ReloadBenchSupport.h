@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "reload_bench_window.h"
+#include "ReloadBenchWindow.h"
 
 class myCanvasPanel;
 

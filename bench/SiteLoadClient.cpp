@@ -1,4 +1,4 @@
-#include "site_load_client.h"
+#include "SiteLoadClient.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

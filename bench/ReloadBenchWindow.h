@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "PhraseSite.h"
-#include "log_timeline.h"
-#include "phrase_folder.h"
+#include "LogTimeline.h"
+#include "PhraseFolder.h"
 
 class MyFrame;
 
