@@ -91,8 +91,8 @@ TEST_F(WindowStateTest, AStateSavedOnALargerScreenIsBroughtOntoThisOne) {
     frame = OpenWindow();
     const wxRect area = wxDisplay(0u).GetClientArea();
     EXPECT_TRUE(area.Contains(frame->GetRect()))
-        << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width
-        << "x" << frame->GetRect().height;
+        << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x"
+        << frame->GetRect().height;
 }
 
 TEST_F(WindowStateTest, AStateFolderThatCannotBeMadeIsLoggedAndTheWindowStillOpens) {
