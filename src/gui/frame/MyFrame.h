@@ -13,6 +13,7 @@
 
 #include "core/shadowing/ShadowComparison.h"
 #include "gui/canvas/IProcMemoListener.h"
+#include "platform/Download.h"
 
 class CWavPara;
 struct Material;
@@ -80,6 +81,7 @@ public:
 
     // Daily phrase, dictation and saving.
     bool FetchTodaysPhrase();
+    DownloadLimits m_downloadLimits; // of the fetch's downloads (the tests shorten the stall)
     void OpenPhrasePage(wxCommandEvent& event);
     void ShowScript();
     void ShowTranslation();

@@ -34,9 +34,10 @@ void RepaintWindows() {
 }
 
 // Blocks until the download ends; meanwhile the windows are disabled and keep repainting.
-bool DownloadWhileRepainting(const std::string& url, const std::string& path) {
+bool DownloadWhileRepainting(const std::string& url, const std::string& path,
+                             const DownloadLimits& limits) {
     wxWindowDisabler disabler;
-    return DownloadToFile(url, path, RepaintWindows) == kDownloadOk;
+    return DownloadToFile(url, path, RepaintWindows, limits) == kDownloadOk;
 }
 
 void LogFindings(const PhrasePage& page) {
@@ -52,9 +53,9 @@ void LogFindings(const PhrasePage& page) {
 
 // The page into folder/today.html, converted to Shift_JIS, and read into page. False
 // (after its one message) when the download fails or the page names no recording.
-bool FetchPage(const std::string& folder, PhrasePage& page) {
+bool FetchPage(const std::string& folder, const DownloadLimits& limits, PhrasePage& page) {
     const std::string htmlPath = folder + "today.html";
-    if (!DownloadWhileRepainting(PhrasePageUrl(), htmlPath)) {
+    if (!DownloadWhileRepainting(PhrasePageUrl(), htmlPath, limits)) {
         LogNetworkFailure();
         return false;
     }
@@ -74,9 +75,10 @@ bool FetchPage(const std::string& folder, PhrasePage& page) {
 }
 
 // The recording into folder/today.mp3, decoded to folder/today.wav.
-bool FetchRecording(const std::string& folder, const std::string& address) {
+bool FetchRecording(const std::string& folder, const std::string& address,
+                    const DownloadLimits& limits) {
     const std::string mp3Path = folder + "today.mp3";
-    if (!DownloadWhileRepainting(address, mp3Path)) {
+    if (!DownloadWhileRepainting(address, mp3Path, limits)) {
         LogNetworkFailure();
         return false;
     }
@@ -106,11 +108,11 @@ bool MyFrame::FetchTodaysPhrase() {
     Update();
 
     PhrasePage page;
-    if (!FetchPage(folder, page))
+    if (!FetchPage(folder, m_downloadLimits, page))
         return false;
     m_script = page.script;
     m_translation = page.translation;
-    if (!FetchRecording(folder, page.audioAddress))
+    if (!FetchRecording(folder, page.audioAddress, m_downloadLimits))
         return false;
 
     m_wavPath = FileNameText(folder + "today.wav");

@@ -7,6 +7,7 @@
 #include "PlaybackFixture.h"
 
 #include <dirent.h>
+#include <wx/filename.h>
 
 #include <fstream>
 #include <regex>
@@ -170,6 +171,12 @@ TEST_F(ShadowingTest, AHigherVoiceKeepsTheIntonationASlowerOneTheRhythm) {
         ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
         EXPECT_GE(std::stoi(m[c.group]), c.atLeast);
     }
+    // The last comparison, the model against its copy at 80 % tempo, is the docs' picture of
+    // the comparison view (docs/images/shadowing-comparison.png is copied from out/).
+    ASSERT_EQ(frame->m_canvasPanel->m_viewKind, myCanvasPanel::kViewComparison);
+    wxFileName::Mkdir(SORVANTA_OUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxImage picture = frame->m_canvasPanel->m_camvasBitmap->ConvertToImage();
+    EXPECT_TRUE(picture.SaveFile(SORVANTA_OUT_DIR "/shadowing-comparison.png", wxBITMAP_TYPE_PNG));
 }
 
 TEST_F(ShadowingTest, SilenceGetsTheMessageAndNoScore) {

@@ -7,6 +7,7 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/canvas/CanvasArithmetic.h"
+#include "core/playback/PlayTiming.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "GuiTestUtil.h"
@@ -53,7 +54,7 @@ TEST_F(PlaybackTest, TimersFollowTheRangeAndTheLineReachesItsEndWithTheSound) {
         SCOPED_TRACE(c.length);
         SetRange(c.start, c.length);
         frame->PlayRange();
-        EXPECT_EQ(frame->m_refreshTimer->GetInterval(), 47);
+        EXPECT_EQ(frame->m_refreshTimer->GetInterval(), kPlayTickMs);
         EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), c.endInterval);
         EXPECT_EQ(frame->m_playRestMs, c.restMs);
         EXPECT_EQ(frame->m_playPos, c.start);

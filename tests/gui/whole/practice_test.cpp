@@ -3,18 +3,22 @@
 // and again with its gaps while listening mode keeps the script hidden.
 #include "PlaybackFixture.h"
 
+#include <algorithm>
+
 #include "core/analysis/CWorkMemory.h"
+#include "core/playback/PlaySpeed.h"
 #include "core/wave/CWavPara.h"
 #include "gui/ShiftJisText.h"
 
 namespace {
 
-// Samples up to the last one that is not silence.
+// Samples from the first to the last one that is not silence: the driver writes silence
+// while the device is open but not yet fed, as many buffers as the machine's load lets it.
 size_t SoundLength(const std::vector<int16_t>& samples) {
-    size_t end = samples.size();
-    while (end > 0 && samples[end - 1] == 0)
-        --end;
-    return end;
+    const auto isSound = [](int16_t s) { return s != 0; };
+    const auto first = std::find_if(samples.begin(), samples.end(), isSound);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), isSound).base();
+    return first < last ? size_t(last - first) : 0;
 }
 
 TEST_F(PlaybackTest, AtHalfSpeedTheDriverGetsTwiceTheSamplesAndTheTimersFollow) {
@@ -75,7 +79,7 @@ protected:
 
 TEST_F(LoopTest, ARangeReachesTheDriverThreeTimesWithItsGapsUntilStopped) {
     const int start = 1000, length = 4000;
-    const int gap = frame->m_wavePara->m_sampleFreq * 300 / 1000;
+    const int gap = frame->m_wavePara->m_sampleFreq * kLoopGapMs / 1000;
     const int period = length + gap;
     SetRange(start, length);
     frame->PlayRange();
