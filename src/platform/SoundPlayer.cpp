@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/AudioSubsystem.h"
@@ -107,12 +108,15 @@ bool SoundPlayer::Play() {
     wanted.samples = 512;
     wanted.callback = &SoundPlayer::FillDevice;
     wanted.userdata = this;
-    g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    m_deviceFrames = 0;
+    SDL_AudioSpec obtained;
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (g_device == 0) {
         g_deviceError = SDL_GetError();
         StartClock();
         return false;
     }
+    m_deviceLatencyFrames = 2 * int(obtained.samples);
     m_clock = Clock::kDevice;
     SDL_PauseAudioDevice(g_device, 0);
     return true;
@@ -142,7 +146,7 @@ PlayPosition SoundPlayer::Position() {
         return PlayPosition{};
     if (m_clock == Clock::kDevice) {
         DeviceLock lock(true);
-        return m_schedule->At(m_schedule->Produced());
+        return m_schedule->At(PlayedOnDevice());
     }
     // Without a device the schedule is taken as fast as time passes.
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -164,12 +168,27 @@ int64_t SoundPlayer::ConsumedFrames() {
     return m_schedule->Produced();
 }
 
+int64_t SoundPlayer::PlayedFrames() {
+    if (m_clock != Clock::kDevice || !m_schedule)
+        return 0;
+    DeviceLock lock(true);
+    return PlayedOnDevice();
+}
+
+// The device plays what it took a buffer or two later: a sample counts as played once the
+// device has taken that much more after it (silence past the end included).
+int64_t SoundPlayer::PlayedOnDevice() const {
+    const int64_t played = std::max<int64_t>(m_deviceFrames - m_deviceLatencyFrames, 0);
+    return std::min(played, m_schedule->Produced());
+}
+
 // SDL's audio thread, under the device lock: what the device takes now is the schedule's
 // next pieces, stretched as they are asked for.
 void SoundPlayer::FillDevice(void* player, unsigned char* stream, int bytes) {
     auto* self = static_cast<SoundPlayer*>(player);
     const int frameBytes = int(sizeof(int16_t)) * std::max(self->m_channels, 1);
     self->Fill(reinterpret_cast<int16_t*>(stream), bytes / frameBytes);
+    self->m_deviceFrames += bytes / frameBytes;
 }
 
 void SoundPlayer::Fill(int16_t* out, int frames) {

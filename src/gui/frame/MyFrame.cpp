@@ -171,6 +171,9 @@ void MyFrame::CreateMenus() {
 }
 
 void MyFrame::CreateStatusLine() {
-    CreateStatusBar(2, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    SetStatusText(kCreditLine, 1);
+    CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    // The score line is the longest text a field shows while practising.
+    const int widths[kStatusFieldCount] = {-2, -3, -1, -2};
+    SetStatusWidths(kStatusFieldCount, widths);
+    SetStatusText(kCreditLine, kStatusCredit);
 }

@@ -64,6 +64,16 @@ enum {
     ID_SHADOW_TICK_TIMER = 5142,
 };
 
+// Fields of the status bar: menu help and the recording's countdown, the last score, the
+// practice controls that are on (a slower speed, the loop), the credit line.
+enum {
+    kStatusHelp = 0,
+    kStatusScore = 1,
+    kStatusPractice = 2,
+    kStatusCredit = 3,
+    kStatusFieldCount = 4,
+};
+
 class MyFrame : public wxFrame, public IProcMemoListener {
 public:
     explicit MyFrame(const wxString& title);
@@ -104,7 +114,7 @@ public:
     // A worker ends: forgotten only when it is still the current one.
     void WorkerGone(wxThread* worker);
 
-    // Playback.
+    // Playback. PlayRange loops when the loop is on.
     void PlayRange();
     void StopSound();
     void OnPlayTick(wxTimerEvent& event);
@@ -206,6 +216,8 @@ public:
     double m_shadowFrameSeconds = 0.0;   // the model's frame interval
     std::vector<int16_t> m_ownVoice;     // the last recording
     int m_ownVoiceRate = 0;
+    std::string m_ownVoiceSaveName;      // its file name beside the phrase; empty: not saved
+    bool m_ownVoicePlaying = false;      // the sound that plays is the last recording
     std::thread m_shadowWorker;          // analyses the last recording
     bool m_shadowAnalysing = false;      // the worker has not reported yet
     ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
@@ -218,6 +230,7 @@ private:
     void UpdateRunProgress(int percent);
     void ShowRunResult();
     void ShowSlice();
+    void StartPlay(bool loop);
     bool IsListeningMode() const;
     void RepaintCanvases();
     void EndPositionDisplay();
@@ -231,6 +244,7 @@ private:
 
     // Practice controls.
     wxMenu* CreatePracticeMenu();
+    void ShowPracticeState();
 
     // Shadowing.
     void AddShadowingMenuItems(wxMenu* practiceMenu);

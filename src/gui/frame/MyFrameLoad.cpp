@@ -29,5 +29,6 @@ void MyFrame::LoadRecording() {
         return;
     }
     m_recordingReady = true;
+    SetStatusText(wxEmptyString, kStatusScore); // the last score was another recording's
     reportAfterLoad();
 }

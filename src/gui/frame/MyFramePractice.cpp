@@ -29,6 +29,7 @@ void MyFrame::OnSpeedCommand(wxCommandEvent& event) {
     m_playSpeed = kPlaySpeeds[index];
     if (m_sound)
         m_sound->SetSpeed(m_playSpeed);
+    ShowPracticeState();
     wxLogMessage(wxS("再生速度を %d%% にしました。"), m_playSpeed);
 }
 
@@ -37,10 +38,17 @@ void MyFrame::OnLoopCommand(wxCommandEvent&) {
     GetMenuBar()->Check(ID_LOOP_PLAY, m_loopPlay);
     if (m_sound)
         m_sound->SetLoop(m_loopPlay);
-    // A loop has no end of its own: the end timer waits until the play line sees the last
-    // repetition end (OnPlayTick), so a play that still sounds must not be ended by it.
-    if (m_loopPlay && m_refreshTimer && m_refreshTimer->IsRunning() && m_refreshTimerStreamPlay)
-        m_refreshTimerStreamPlay->Stop();
+    ShowPracticeState();
     wxLogMessage(m_loopPlay ? wxS("ループ再生をオンにしました。")
                             : wxS("ループ再生をオフにしました。"));
+}
+
+// The status bar's practice field: what is on besides the normal play, empty when nothing.
+void MyFrame::ShowPracticeState() {
+    wxString state;
+    if (m_playSpeed != kNormalSpeed)
+        state = wxString::Format(wxS("速度 %d%%"), m_playSpeed);
+    if (m_loopPlay)
+        state += state.empty() ? wxS("ループ") : wxS("・ループ");
+    SetStatusText(state, kStatusPractice);
 }

@@ -132,7 +132,7 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     ShowRunResult();
     wxLogMessage(wxS("時間-周波数表示処理を終了しました。"));
     EndRun();
-    PlayRange();
+    StartPlay(false); // the new recording is heard once, also while the loop is on
 }
 
 // The worker posts each percentage once; the dialog is only worth redrawing when it moves.

@@ -95,9 +95,11 @@ TEST_F(MainWindowTest, WindowStateAtConstruction) {
 
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->GetFieldsCount(), 2);
+    EXPECT_EQ(status->GetFieldsCount(), kStatusFieldCount);
     EXPECT_EQ(status->GetName(), "status_line");
-    EXPECT_FALSE(status->GetStatusText(1).empty());
+    EXPECT_FALSE(status->GetStatusText(kStatusCredit).empty());
+    EXPECT_TRUE(status->GetStatusText(kStatusScore).empty());
+    EXPECT_TRUE(status->GetStatusText(kStatusPractice).empty());
 }
 
 TEST_F(MainWindowTest, FocusStartsInTheDictationLine) {
