@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/wave/WavHeader.h"
 #include "platform/AudioSubsystem.h"
 #include "platform/TimeStretcher.h"
 
@@ -13,13 +14,6 @@ namespace {
 SDL_AudioDeviceID g_device = 0;  // the open device, 0 when none
 SoundPlayer* g_player = nullptr; // the player whose play goes on (on the device or the clock)
 std::string g_deviceError;
-
-uint32_t ReadU32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t ReadU16(const unsigned char* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 // Keeps the audio callback out while the GUI thread reads or changes what it uses.
 class DeviceLock {
@@ -55,22 +49,17 @@ bool SoundPlayer::Create(size_t size, const void* image) {
     m_sampleRate = 0;
     m_channels = 0;
     const auto* p = static_cast<const unsigned char*>(image);
-    if (!p || size < 44 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0 ||
-        std::memcmp(p + 12, "fmt ", 4) != 0 || std::memcmp(p + 36, "data", 4) != 0)
+    WavFormat format;
+    if (!p || size < size_t(kWavHeaderBytes) || !ReadWavHeader(p, format))
         return false;
-    const uint16_t format = ReadU16(p + 20);
-    const uint16_t channels = ReadU16(p + 22);
-    const uint32_t rate = ReadU32(p + 24);
-    const uint16_t bits = ReadU16(p + 34);
-    const uint64_t dataSize = ReadU32(p + 40);
-    if (format != 1 || bits != 16 || channels == 0 || rate == 0 || dataSize < 2 ||
-        dataSize > size - 44)
+    if (format.formatTag != 1 || format.bitsPerSample != 16 || format.channels == 0 ||
+        format.sampleRate == 0 || format.dataBytes < 2 || format.dataBytes > size - kWavHeaderBytes)
         return false;
-    m_samples.resize(dataSize / 2);
+    m_samples.resize(format.dataBytes / 2);
     for (size_t i = 0; i < m_samples.size(); ++i)
-        m_samples[i] = int16_t(ReadU16(p + 44 + 2 * i));
-    m_sampleRate = int(rate);
-    m_channels = channels;
+        m_samples[i] = int16_t(ReadLe16(p + kWavHeaderBytes + 2 * i));
+    m_sampleRate = int(format.sampleRate);
+    m_channels = format.channels;
     return true;
 }
 

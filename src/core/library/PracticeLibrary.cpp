@@ -7,7 +7,6 @@
 #include "core/library/FileStart.h"
 #include "core/library/ScriptFiles.h"
 #include "core/phrase/PhraseName.h"
-#include "core/phrase/ShiftJis.h"
 
 namespace {
 
@@ -23,6 +22,11 @@ bool StartsAsWav(const std::string& path) {
     std::string start;
     return ReadFileStart(path, kAudioKindBytes, start) == kFileRead &&
            AudioKindOf(start) == kAudioWav;
+}
+
+PhraseScores scoresOf(const std::map<std::string, PhraseScores>& kind, const std::string& name) {
+    const auto found = kind.find(name);
+    return found != kind.end() ? found->second : PhraseScores();
 }
 
 struct Pair {
@@ -41,11 +45,10 @@ bool MakeEntry(const std::string& folder, const std::string& name, const Pair& p
     if (!StartsAsWav(entry.wavPath) ||
         ReadScrTrnScript(folder + name + kScrTrnEnding, text) != kScriptRead)
         return false;
-    entry.script = text.script;
+    entry.translation = text.translation;
     entry.modified = std::max(pair.wav->modified, pair.scrTrn->modified);
-    const auto scores = history.dictation.find(name);
-    if (scores != history.dictation.end())
-        entry.scores = scores->second;
+    entry.dictation = scoresOf(history.dictation, name);
+    entry.shadowing = scoresOf(history.shadowing, name);
     return true;
 }
 
@@ -71,11 +74,4 @@ std::vector<LibraryEntry> ListLibrary(const std::string& folder,
         entries.begin(), entries.end(),
         [](const LibraryEntry& a, const LibraryEntry& b) { return a.modified > b.modified; });
     return entries;
-}
-
-std::string ScriptBeginning(const std::string& sjis, size_t maxChars) {
-    size_t pos = 0;
-    for (size_t chars = 0; chars < maxChars && pos < sjis.size(); ++chars)
-        pos += ShiftJisCharLength(sjis, pos);
-    return pos < sjis.size() ? sjis.substr(0, pos) + "..." : sjis;
 }

@@ -84,9 +84,13 @@ HistorySummary SummariseHistory(const std::string& text) {
             ++summary.malformedLines;
             continue;
         }
-        if (parsed.kind != kDictationKind)
+        std::map<std::string, PhraseScores>* kind =
+            parsed.kind == kDictationKind   ? &summary.dictation
+            : parsed.kind == kShadowingKind ? &summary.shadowing
+                                            : nullptr;
+        if (kind == nullptr)
             continue; // other exercises keep lines of their own
-        PhraseScores& scores = summary.dictation[parsed.name];
+        PhraseScores& scores = (*kind)[parsed.name];
         ++scores.tries;
         scores.lastScore = parsed.score;
         scores.lastTotal = parsed.total;

@@ -1,5 +1,5 @@
 // The practice library: "練習帳" in the file menu lists the phrases saved in the program
-// folder with their last dictation scores and opens the one chosen, or another file.
+// folder with their last scores and opens the one chosen, or another file.
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 

@@ -21,6 +21,8 @@ void LogScriptRefusal(const ScriptLookup& script) {
     const wxString path = FileNameText(script.path);
     if (script.status == kScriptNotText)
         wxLogMessage(wxS("%s はテキストではないため開きませんでした。"), path);
+    else if (script.status == kScriptNotUtf8)
+        wxLogMessage(wxS("%s は UTF-8 でも Shift_JIS でもないため開きませんでした。"), path);
     else if (script.status == kScriptTooLong)
         wxLogMessage(wxS("%s には %d バイトを超える行があるため開きませんでした。"), path,
                      int(kMaxScriptLineBytes));
