@@ -15,10 +15,6 @@ const wxColour kAxisColour(200, 200, 200);
 const double kPitchMarginSemitones = 1.0;
 const double kPowerMarginDb = 2.0;
 
-wxFont LabelFont() {
-    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-}
-
 // One line of text above each half's curves: its title on the left, the legend on the right.
 const int kLabelRows = 16;
 
@@ -52,7 +48,7 @@ void DrawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
         DrawSegments(dc, CurveSegments(*curve, range.min, range.max, plot.x, plot.y, plot.width,
                                        plot.height));
     }
-    dc.SetFont(LabelFont());
+    dc.SetFont(CanvasLabelFont());
     dc.SetTextForeground(*wxBLACK);
     dc.DrawText(title, area.x + 4, area.y + 2);
     if (legend)
@@ -76,7 +72,10 @@ void myCanvasPanel::SetComparisonData(const ShadowCurves* curves) {
         return;
     }
     m_viewKind = kViewComparison;
-    DrawAnalysis();
+    FitBitmap();
+    const wxRect area = DrawingArea();
+    DrawComparison(area.x, area.y, area.width, area.height);
+    RefreshView();
 }
 
 void myCanvasPanel::DrawComparison(int x, int y, int w, int h) {

@@ -38,7 +38,8 @@ void myCanvasPanel::SetTrackData(const double* pitch, int count, double pitchHig
     m_trackPower = power;
     m_trackHarmonicPower = harmonicPower;
     FitBitmap();
-    DrawTracks(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawTracks(area.x, area.y, area.width, area.height);
 }
 
 void myCanvasPanel::DrawTracks(int x, int y, int w, int h) {
@@ -55,7 +56,8 @@ void myCanvasPanel::DrawTracks(int x, int y, int w, int h) {
         }
         DrawTrackLegend(dc, x, y, w, h);
     }
-    DrawPitchScale(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawPitchScale(area.x, area.y, area.width, area.height);
 }
 
 namespace {
@@ -143,7 +145,7 @@ void DrawLegendText(wxDC& dc, const wxString& text, int x, int y, int A) {
 
 void myCanvasPanel::DrawTrackLegend(wxDC& dc, int x, int y, int w, int h) {
     const int A = w - x;
-    dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+    dc.SetFont(CanvasLabelFont());
     dc.SetTextForeground(wxColour(kPitchColour));
     DrawLegendText(dc, wxString::Format("%3.0fHz", m_pitchHigh), A - 30, y, A);
     DrawLegendText(dc, "- Pitch", A - 35, y + 15, A);
@@ -172,5 +174,6 @@ void myCanvasPanel::DrawPitchScale(int, int, int, int) {
     const int low = TruncHertz(m_pitchLow);
     const int high = TruncHertz(m_pitchHigh);
     for (const FrequencyTick& tick : FrequencyTicks(low, high, m_sampleRate, H))
-        dc.DrawLine(W - 2, tick.row, tick.major ? W - 8 : W - 6, tick.row);
+        dc.DrawLine(W - kCanvasMargin, tick.row,
+                    W - kCanvasMargin - (tick.major ? kMajorTick : kMinorTick), tick.row);
 }

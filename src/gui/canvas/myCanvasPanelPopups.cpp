@@ -100,16 +100,3 @@ void myCanvasPanel::OnMenuHideScript(wxCommandEvent&) {
 void myCanvasPanel::OnMenuCheckDictation(wxCommandEvent&) {
     Forward(m_memoListener, &IProcMemoListener::ProcCheckDictation);
 }
-// The views of the lower canvas switch within the canvas: both hold their data already.
-void myCanvasPanel::OnMenuComparison(wxCommandEvent&) {
-    if (!m_comparison)
-        return;
-    m_viewKind = kViewComparison;
-    DrawAnalysis();
-}
-void myCanvasPanel::OnMenuSpectrogramView(wxCommandEvent&) {
-    if (!m_mapData)
-        return;
-    m_viewKind = kViewSpectrogram;
-    DrawAnalysis();
-}

@@ -9,6 +9,7 @@
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
 #include "core/analysis/CWorkMemory.h"
+#include "core/playback/PlaySpeed.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
@@ -23,9 +24,10 @@ void SetMinSizeAtLeast(wxWindow* control, const wxSize& size) {
 }
 } // namespace
 
-MyFrame::MyFrame(const wxString& title)
+MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-              "frame") {
+              "frame"),
+      m_runLock(runLock) {
     SetIcon(wxIcon(sorvanta_icon_xpm));
     m_wavePara = new CWavPara();
     m_workPara = new CWorkMemory();
@@ -40,7 +42,8 @@ MyFrame::MyFrame(const wxString& title)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
-    SetDropTarget(new RecordingDropTarget(this));
+    SetDropTarget(
+        new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }
 
 MyFrame::~MyFrame() {
@@ -143,9 +146,10 @@ void MyFrame::LayOutControls() {
     m_sizerFrame->SetSizeHints(this);
 }
 
+// Every menu of the menu bar, all items in one place; the handlers are in the event table.
 void MyFrame::CreateMenus() {
     wxMenu* fileMenu = new wxMenu;
-    AddLibraryMenuItem(fileMenu);
+    fileMenu->Append(ID_LIBRARY, wxS("練習帳\tCtrl-O"), "Open a saved phrase or a recording");
     fileMenu->Append(ID_SAVE, wxS("&保存\tAlt-S"), "Save data");
     fileMenu->Append(wxID_EXIT, wxS("&終了\tAlt-X"), "Quit this program");
 
@@ -157,6 +161,20 @@ void MyFrame::CreateMenus() {
     memoMenu->Append(ID_PLAY, wxS("&再生\tF9"), "Play sound");
     memoMenu->Append(ID_STOP, wxS("&停止\tF10"), "Stop sound");
 
+    // The practice controls: the speeds, the loop, then shadowing.
+    wxMenu* practiceMenu = new wxMenu;
+    for (int i = 0; i < kPlaySpeedCount; ++i) {
+        const wxString label = wxString::Format("%d %%\tCtrl-%d", kPlaySpeeds[i], i + 1);
+        const wxString help = wxString::Format("Play at %d%% speed", kPlaySpeeds[i]);
+        practiceMenu->AppendRadioItem(ID_SPEED_100 + i, label, help);
+    }
+    practiceMenu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
+    practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_SHADOW_RECORD, wxS("シャドーイング録音\tCtrl-R"),
+                         "Record yourself repeating the play range");
+    practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
+                         "Play your last recording");
+
     wxMenu* helpMenu = new wxMenu;
     helpMenu->Append(ID_PHRASE_PAGE, wxS("元頁の表示"), "Show src page");
     helpMenu->Append(ID_MAKER_PAGE, wxS("開発者頁の表示"), "Show dev page");
@@ -165,7 +183,7 @@ void MyFrame::CreateMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, wxS("&ファイル"));
     menuBar->Append(memoMenu, wxS("&メモ"));
-    menuBar->Append(CreatePracticeMenu(), wxS("練習"));
+    menuBar->Append(practiceMenu, wxS("練習"));
     menuBar->Append(helpMenu, wxS("&ヘルプ"));
     SetMenuBar(menuBar);
 }

@@ -49,24 +49,6 @@ void LogRefusal(const Material& material, const wxString& path) {
     }
 }
 
-// Decodes mp3 into a new file of the working folder: the file of the recording now loaded
-// stays as it is until the new one has replaced it. Empty (after its line) on failure.
-wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3) {
-    static int decoded = 0; // GUI thread only
-    const std::string folder = WorkingFolder();
-    if (folder.empty()) {
-        wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
-        return wxString();
-    }
-    const std::string wav = folder + "opened-" + std::to_string(++decoded) + ".wav";
-    if (DecodeMp3(programFolder, mp3, wav) != 0) {
-        std::remove(wav.c_str());
-        wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
-        return wxString();
-    }
-    return FileNameText(wav);
-}
-
 void LogScriptFound(const std::string& script, const std::string& translation) {
     if (!script.empty())
         wxLogMessage(wxS("スクリプト:%s found."), FromShiftJis(script));
@@ -113,6 +95,24 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     m_saveSource = m_wavPath;
     startRun();
     return true;
+}
+
+// Decodes mp3 into a new file of the working folder: the file of the recording now loaded
+// stays as it is until the new one has replaced it. Empty (after its line) on failure.
+wxString MyFrame::DecodeIntoWorkingFolder(const std::string& programFolder,
+                                          const std::string& mp3) {
+    const std::string folder = WorkingFolder();
+    if (folder.empty()) {
+        wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
+        return wxString();
+    }
+    const std::string wav = folder + "opened-" + std::to_string(++m_decodedCount) + ".wav";
+    if (DecodeMp3(programFolder, mp3, wav) != 0) {
+        std::remove(wav.c_str());
+        wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
+        return wxString();
+    }
+    return FileNameText(wav);
 }
 
 // The checked material becomes the current phrase, as a fetch makes the day's phrase.

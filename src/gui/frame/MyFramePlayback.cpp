@@ -1,5 +1,5 @@
-// Playing the play range: the play and stop operations, the play-position timer with the
-// live slice under the line, the end-of-playback timer, and the listening mode. The line
+// Playing the play range: its play image, the play and stop operations, the play-position timer
+// with the live slice under the line, the end-of-playback timer, and the listening mode. The line
 // stands where the sound is: the player says how far the device has got (or, without a
 // device, how much time has passed), mapped back to the recording at every speed.
 #include "gui/frame/MyFrame.h"
@@ -10,6 +10,7 @@
 #include "platform/SoundPlayer.h"
 #include "core/playback/PlayTiming.h"
 #include "core/wave/CWavPara.h"
+#include "core/wave/PlayImage.h"
 
 namespace {
 constexpr int kListeningMode = 1;
@@ -46,6 +47,21 @@ void MyFrame::StopSound() {
     if (m_refreshTimer)
         EndPositionDisplay();
     SoundPlayer::Stop();
+}
+
+// The image area lives as long as the window: a play request allocates only the player's copy.
+bool MyFrame::MakePlayImage(SoundPlayer* sound) {
+    const int start = m_canvasPanelUp->m_playStart;
+    const int length = m_canvasPanelUp->m_playLength;
+    if (length <= 0 || !m_recordingReady)
+        return false;
+    m_wavePara->refreshPlayBuffer();
+    const int first = m_wavePara->m_position + start;
+    if (start < 0 || first + length > m_wavePara->m_length)
+        return false;
+    WritePlayImage(m_playImage, m_wavePara->m_playBuffer + first, length, m_wavePara->m_sampleFreq,
+                   m_wavePara->m_quantBit);
+    return sound->Create(m_playImage.size(), m_playImage.data()) && sound->IsOk();
 }
 
 void MyFrame::PlayRange() {
@@ -89,12 +105,12 @@ void MyFrame::PlayRange() {
     wxEndBusyCursor();
 }
 
-// Said once per run of the program; playback then goes on in silence, timers and all.
+// Said once per window, that is once per run of the program; playback then goes on in
+// silence, timers and all.
 void MyFrame::ReportNoAudioDevice() {
-    static bool reported = false;
-    if (reported)
+    if (m_noAudioDeviceReported)
         return;
-    reported = true;
+    m_noAudioDeviceReported = true;
     wxLogMessage(wxS("音声デバイスを開けません。音なしで続けます。(%s)"),
                  wxString::FromUTF8(SoundPlayer::DeviceError()));
 }
