@@ -9,7 +9,7 @@
 namespace {
 constexpr size_t kScriptBeginningChars = 40;
 
-wxString ScoreText(const PhraseScores& scores) {
+wxString scoreText(const PhraseScores& scores) {
     if (scores.tries == 0)
         return "-";
     return wxString::Format("%d / %d", scores.lastScore, scores.lastTotal);
@@ -64,7 +64,7 @@ void LibraryDialog::FillList(const std::vector<LibraryEntry>& entries) {
             m_list->GetItemCount(), wxDateTime(time_t(entry.modified)).Format("%Y-%m-%d %H:%M"));
         m_list->SetItem(row, 1, wxString::FromUTF8(entry.name));
         m_list->SetItem(row, 2, FromShiftJis(ScriptBeginning(entry.script, kScriptBeginningChars)));
-        m_list->SetItem(row, 3, ScoreText(entry.scores));
+        m_list->SetItem(row, 3, scoreText(entry.scores));
         m_list->SetItem(row, 4, wxString::Format("%d", entry.scores.tries));
         m_paths.push_back(FileNameText(entry.wavPath));
     }

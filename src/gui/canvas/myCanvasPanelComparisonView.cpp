@@ -18,7 +18,7 @@ const double kPowerMarginDb = 2.0;
 // One line of text above each half's curves: its title on the left, the legend on the right.
 const int kLabelRows = 16;
 
-void DrawLegend(wxDC& dc, const wxRect& area) {
+void drawLegend(wxDC& dc, const wxRect& area) {
     const wxString modelLabel = wxS("― お手本");
     const wxString learnerLabel = wxS("― 自分");
     const int learnerX = area.GetRight() - 4 - dc.GetTextExtent(learnerLabel).x;
@@ -30,7 +30,7 @@ void DrawLegend(wxDC& dc, const wxRect& area) {
 }
 
 // One half of the view: a frame, the zero line, both curves under a title line.
-void DrawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
+void drawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
               const std::vector<double>& learner, double margin, const wxString& title,
               bool legend) {
     const ValueExtent range = SharedExtent(model, learner, margin);
@@ -52,7 +52,7 @@ void DrawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
     dc.SetTextForeground(*wxBLACK);
     dc.DrawText(title, area.x + 4, area.y + 2);
     if (legend)
-        DrawLegend(dc, area);
+        drawLegend(dc, area);
 }
 
 } // namespace
@@ -84,8 +84,8 @@ void myCanvasPanel::DrawComparison(int x, int y, int w, int h) {
     if (!m_comparison || w < 8 || h < 4 * kLabelRows)
         return;
     const int half = h / 2;
-    DrawPair(dc, wxRect(x, y, w, half), m_comparison->modelSemitones,
+    drawPair(dc, wxRect(x, y, w, half), m_comparison->modelSemitones,
              m_comparison->learnerSemitones, kPitchMarginSemitones, wxS("抑揚 (半音)"), true);
-    DrawPair(dc, wxRect(x, y + half, w, h - half), m_comparison->modelPowerDb,
+    drawPair(dc, wxRect(x, y + half, w, h - half), m_comparison->modelPowerDb,
              m_comparison->learnerPowerDb, kPowerMarginDb, wxS("強さ (dB)"), false);
 }

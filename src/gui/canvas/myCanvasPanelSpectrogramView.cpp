@@ -5,7 +5,7 @@
 
 namespace {
 
-wxString HertzLabel(int hertz) {
+wxString hertzLabel(int hertz) {
     return wxString::Format("%ldHz", static_cast<long>(hertz));
 }
 
@@ -75,6 +75,6 @@ void myCanvasPanel::DrawSpectrogram(int x, int y, int w, int h) {
     BitmapDC dc(*m_camvasBitmap);
     dc.SetTextForeground(wxColour("WHITE"));
     dc.SetFont(CanvasLabelFont());
-    dc.DrawText(HertzLabel(span.top), x + 5, y);
-    dc.DrawText(HertzLabel(span.low), x + 5, h - y - 10);
+    dc.DrawText(hertzLabel(span.top), x + 5, y);
+    dc.DrawText(hertzLabel(span.low), x + 5, h - y - 10);
 }

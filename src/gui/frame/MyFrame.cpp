@@ -18,7 +18,7 @@ const char* const kCreditLine = "Sorvanta - (c) the Sorvanta developers";
 // The minimum sizes of the controls were chosen for small system fonts; with GTK's larger
 // fonts and paddings they would cut the Japanese labels, so a control never gets less
 // than its best size.
-void SetMinSizeAtLeast(wxWindow* control, const wxSize& size) {
+void setMinSizeAtLeast(wxWindow* control, const wxSize& size) {
     const wxSize best = control->GetBestSize();
     control->SetMinSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
 }
@@ -72,11 +72,11 @@ void MyFrame::CreateControls() {
     wxStaticBoxSizer* mainBoxSizer = new wxStaticBoxSizer(mainBox, wxVERTICAL);
     wxButton* btnRead = new wxButton(m_panel, ID_RELOAD, wxS("&再読込"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    SetMinSizeAtLeast(btnRead, wxSize(120, 20));
+    setMinSizeAtLeast(btnRead, wxSize(120, 20));
     mainBoxSizer->Add(btnRead, 0, wxEXPAND, 0);
     wxButton* btnSave = new wxButton(m_panel, ID_SAVE_BUTTON, wxS("保存"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    SetMinSizeAtLeast(btnSave, wxSize(120, 36));
+    setMinSizeAtLeast(btnSave, wxSize(120, 36));
     mainBoxSizer->Add(btnSave, 0, wxEXPAND, 0);
     sizerParaBtn->Add(mainBoxSizer, 0, 0, 0);
 
@@ -92,7 +92,7 @@ void MyFrame::CreateControls() {
     m_hearingOrDictChoice = new wxChoice(m_panel, wxID_ANY, wxDefaultPosition, wxSize(80, 18), 2,
                                          modes, 0, wxDefaultValidator, "choice");
     m_hearingOrDictChoice->SetSelection(0);
-    SetMinSizeAtLeast(m_hearingOrDictChoice, wxSize(80, 18));
+    setMinSizeAtLeast(m_hearingOrDictChoice, wxSize(80, 18));
     sizerCtrlDectBtns->Add(m_hearingOrDictChoice, 0, wxEXPAND, 0);
     struct ButtonRow {
         int id;
@@ -110,7 +110,7 @@ void MyFrame::CreateControls() {
     for (const ButtonRow& row : buttons) {
         wxButton* button = new wxButton(m_panel, row.id, row.label, wxDefaultPosition,
                                         wxDefaultSize, 0, wxDefaultValidator, "button");
-        SetMinSizeAtLeast(button, wxSize(row.width, 20));
+        setMinSizeAtLeast(button, wxSize(row.width, 20));
         sizerCtrlDectBtns->Add(button, 0, wxEXPAND, 0);
     }
 

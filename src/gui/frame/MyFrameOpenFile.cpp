@@ -17,7 +17,7 @@
 
 namespace {
 
-void LogScriptRefusal(const ScriptLookup& script) {
+void logScriptRefusal(const ScriptLookup& script) {
     const wxString path = FileNameText(script.path);
     if (script.status == kScriptNotText)
         wxLogMessage(wxS("%s はテキストではないため開きませんでした。"), path);
@@ -29,7 +29,7 @@ void LogScriptRefusal(const ScriptLookup& script) {
 }
 
 // The one line for a file that is not opened.
-void LogRefusal(const Material& material, const wxString& path) {
+void logRefusal(const Material& material, const wxString& path) {
     switch (material.status) {
     case kMaterialMissing:
         wxLogMessage(wxS("%s が見つかりません。"), path);
@@ -44,12 +44,12 @@ void LogRefusal(const Material& material, const wxString& path) {
         wxLogMessage(wxS("%s は保存に使えないファイル名のため開きませんでした。"), path);
         break;
     default:
-        LogScriptRefusal(material.script);
+        logScriptRefusal(material.script);
         break;
     }
 }
 
-void LogScriptFound(const std::string& script, const std::string& translation) {
+void logScriptFound(const std::string& script, const std::string& translation) {
     if (!script.empty())
         wxLogMessage(wxS("スクリプト:%s found."), FromShiftJis(script));
     if (!translation.empty())
@@ -71,7 +71,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     const std::string bytes(path.fn_str());
     const Material material = CheckMaterial(bytes);
     if (material.status != kMaterialOk) {
-        LogRefusal(material, path);
+        logRefusal(material, path);
         return false;
     }
     const std::string programFolder = ProgramFolder();
@@ -122,7 +122,7 @@ void MyFrame::TakeOpenedMaterial(const Material& material, const wxString& wavPa
     m_translation = material.script.text.translation;
     m_openedWithoutScript = m_script.empty();
     HideScript(); // the last phrase's script or check result belongs to another recording
-    LogScriptFound(m_script, m_translation);
+    logScriptFound(m_script, m_translation);
     ReportNoScript();
     m_wavPath = wavPath;
     m_wavName = wxFileName(wavPath).GetFullName();
