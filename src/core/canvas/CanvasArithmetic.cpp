@@ -156,7 +156,9 @@ std::vector<FrequencyTick> FrequencyTicks(int lowHz, int highHz, int sampleRate,
         for (int f = 0; f < top; f += step) {
             if (f < low)
                 continue;
-            const int64_t t = bitmapHeight - (f - low) * int64_t{bitmapHeight - 4} / range - 2;
+            const int64_t t = bitmapHeight -
+                              (f - low) * int64_t{bitmapHeight - 2 * kCanvasMargin} / range -
+                              kCanvasMargin;
             ticks.push_back({static_cast<int>(t), major});
         }
     };
@@ -168,23 +170,25 @@ std::vector<FrequencyTick> FrequencyTicks(int lowHz, int highHz, int sampleRate,
 PlayRangePick PickPlayRange(int x0, int x1, int clientWidth, int waveCount) {
     if (std::abs(x1 - x0) <= 1)
         return {true, 0, waveCount, 0, 0};
-    const int a = std::max(std::min(x0, x1) - 2, 0);
+    const int a = std::max(std::min(x0, x1) - kCanvasMargin, 0);
     // A release left of the waveform area (the pointer is grabbed while a button is held)
     // must not give a negative width.
-    const int b = std::max(std::min(std::max(x0, x1) - 2, clientWidth - 2), a);
-    const double k =
-        clientWidth > 4 ? static_cast<double>(waveCount) / (clientWidth - 4) : 0.0; // per column
+    const int b =
+        std::max(std::min(std::max(x0, x1) - kCanvasMargin, clientWidth - kCanvasMargin), a);
+    const int areaWidth = clientWidth - 2 * kCanvasMargin;
+    const double k = areaWidth > 0 ? static_cast<double>(waveCount) / areaWidth : 0.0; // per column
     const int start = std::min(TruncPixel(a * k), waveCount);
     int length = TruncPixel((b - a) * k);
     if (static_cast<int64_t>(start) + length > waveCount)
         length = waveCount - start;
-    return {false, start, length, a + 2, b - a};
+    return {false, start, length, a + kCanvasMargin, b - a};
 }
 
 int PlayLineColumn(int sample, int width, int waveCount) {
     if (waveCount <= 0)
-        return 2;
-    return TruncPixel(static_cast<double>(width - 4) * sample / waveCount) + 2;
+        return kCanvasMargin;
+    return TruncPixel(static_cast<double>(width - 2 * kCanvasMargin) * sample / waveCount) +
+           kCanvasMargin;
 }
 
 BandPlace RescaleBand(int x, int width, int oldWidth, int newWidth) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/shadowing/ShadowComparison.h"
+#include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
 #include "platform/Download.h"
 
@@ -43,7 +44,6 @@ enum {
     ID_STOP = 5031,
     ID_PLAY_BUTTON = 5051,
     ID_STOP_BUTTON = 5053,
-    ID_RUN_EVENT = 5061,
     ID_PLAY_TICK_TIMER = 5064,
     ID_PLAY_END_TIMER = 5065,
 
@@ -76,7 +76,9 @@ enum {
 
 class MyFrame : public wxFrame, public IProcMemoListener {
 public:
-    explicit MyFrame(const wxString& title);
+    // runLock: the application's lock that lets one analysis run at a time (MyApp::m_runLock),
+    // held from the start of a run until its end event.
+    MyFrame(const wxString& title, wxCriticalSection& runLock);
     ~MyFrame() override;
 
     // Start-up and reload.
@@ -109,10 +111,8 @@ public:
     // Hands the tracks of the last completed run to a canvas showing the spectrogram.
     void ShowTracks(myCanvasPanel* canvas);
 
-    // The run's cancel flag and worker, as the worker thread sees them.
+    // Whether the run under way (or the last one) was cancelled.
     bool IsRunCancelled();
-    // A worker ends: forgotten only when it is still the current one.
-    void WorkerGone(wxThread* worker);
 
     // Playback. PlayRange loops when the loop is on.
     void PlayRange();
@@ -153,8 +153,7 @@ public:
     LboxLogger* m_logTarget = nullptr;
 
     wxProgressDialog* m_dlgProgress = nullptr;
-    bool m_cancelled = false;        // protected by m_csCancelled
-    wxCriticalSection m_csCancelled; // protects m_cancelled
+    RunState m_runState; // the cancel flag and the running worker, shared with the worker
 
     wxString m_wavPath;
     SoundPlayer* m_sound = nullptr;
@@ -169,13 +168,16 @@ public:
     wxCriticalSection m_sliceLock; // held around the live slice
     bool m_scriptShown = false;
 
+    std::vector<unsigned char> m_playImage; // the play range as a WAV image, reused
+    bool m_noAudioDeviceReported = false;   // the missing device is logged once
+
     // Loading, analysis run and playback.
     // The current recording is loaded and the work memory is sized for it.
     bool m_recordingReady = false;
-    int m_runFrames = 0;          // frames the current run analyses
-    int m_lastProgress = -1;      // percentage last shown by the progress dialog
-    bool m_runActive = false;     // this window holds the application's run lock
-    wxThread* m_worker = nullptr; // the running worker, protected by m_csCancelled
+    int m_runFrames = 0;      // frames the current run analyses
+    int m_lastProgress = -1;  // percentage last shown by the progress dialog
+    bool m_runActive = false; // this window holds the application's run lock
+    wxCriticalSection& m_runLock;
 
     // Practice controls: the playback speed (percent), the loop, the dictation line's Enter.
     int m_playSpeed = 100;
@@ -196,6 +198,7 @@ public:
     void RecordDictationScore(int correct, int total);
     bool m_openedWithoutScript = false; // the opened recording came without a script
     wxString m_workingWav;              // an opened MP3's decoded copy, or empty
+    int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
 
@@ -239,15 +242,12 @@ private:
     void CreateControls();
     void LayOutControls();
     void CreateMenus();
-    void AddLibraryMenuItem(wxMenu* fileMenu);
     void CreateStatusLine();
 
     // Practice controls.
-    wxMenu* CreatePracticeMenu();
     void ShowPracticeState();
 
     // Shadowing.
-    void AddShadowingMenuItems(wxMenu* practiceMenu);
     void FinishShadowRecording();
     void StartShadowAnalysis(const std::string& path, int samples);
     void ShowShadowResult(bool analysed, const std::string& error,
@@ -264,6 +264,7 @@ private:
     void OnStopCommand(wxCommandEvent& event);
 
     // Own material and the practice library.
+    wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3);
     void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
                             const std::string& programFolder);
 

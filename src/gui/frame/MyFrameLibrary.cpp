@@ -8,10 +8,6 @@
 #include "platform/FolderFiles.h"
 #include "platform/ProgramFolder.h"
 
-void MyFrame::AddLibraryMenuItem(wxMenu* fileMenu) {
-    fileMenu->Append(ID_LIBRARY, wxS("練習帳\tCtrl-O"), "Open a saved phrase or a recording");
-}
-
 void MyFrame::OnLibrary(wxCommandEvent&) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) {

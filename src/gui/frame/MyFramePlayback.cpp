@@ -11,6 +11,7 @@
 #include "platform/SoundPlayer.h"
 #include "core/playback/PlayTiming.h"
 #include "core/wave/CWavPara.h"
+#include "core/wave/PlayImage.h"
 
 namespace {
 constexpr int kListeningMode = 1;
@@ -48,6 +49,21 @@ void MyFrame::StopSound() {
         EndPositionDisplay();
     SoundPlayer::Stop();
     m_ownVoicePlaying = false;
+}
+
+// The image area lives as long as the window: a play request allocates only the player's copy.
+bool MyFrame::MakePlayImage(SoundPlayer* sound) {
+    const int start = m_canvasPanelUp->m_playStart;
+    const int length = m_canvasPanelUp->m_playLength;
+    if (length <= 0 || !m_recordingReady)
+        return false;
+    m_wavePara->refreshPlayBuffer();
+    const int first = m_wavePara->m_position + start;
+    if (start < 0 || first + length > m_wavePara->m_length)
+        return false;
+    WritePlayImage(m_playImage, m_wavePara->m_playBuffer + first, length, m_wavePara->m_sampleFreq,
+                   m_wavePara->m_quantBit);
+    return sound->Create(m_playImage.size(), m_playImage.data()) && sound->IsOk();
 }
 
 void MyFrame::PlayRange() {
@@ -93,12 +109,12 @@ void MyFrame::StartPlay(bool loop) {
     wxEndBusyCursor();
 }
 
-// Said once per run of the program; playback then goes on in silence, timers and all.
+// Said once per window, that is once per run of the program; playback then goes on in
+// silence, timers and all.
 void MyFrame::ReportNoAudioDevice() {
-    static bool reported = false;
-    if (reported)
+    if (m_noAudioDeviceReported)
         return;
-    reported = true;
+    m_noAudioDeviceReported = true;
     wxLogMessage(wxS("音声デバイスを開けません。音なしで続けます。(%s)"),
                  wxString::FromUTF8(SoundPlayer::DeviceError()));
 }

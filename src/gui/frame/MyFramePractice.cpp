@@ -1,22 +1,10 @@
 // The practice controls of the "練習" menu: the playback speed (pitch kept) and the loop of
 // the play range. A change reaches a sound that is playing: a speed from its next
-// repetition on, the loop at once.
+// repetition on, the loop at once. The menu itself is built with the menu bar (MyFrame.cpp).
 #include "gui/frame/MyFrame.h"
 
 #include "core/playback/PlaySpeed.h"
 #include "platform/SoundPlayer.h"
-
-wxMenu* MyFrame::CreatePracticeMenu() {
-    wxMenu* menu = new wxMenu;
-    for (int i = 0; i < kPlaySpeedCount; ++i) {
-        const wxString label = wxString::Format("%d %%\tCtrl-%d", kPlaySpeeds[i], i + 1);
-        const wxString help = wxString::Format("Play at %d%% speed", kPlaySpeeds[i]);
-        menu->AppendRadioItem(ID_SPEED_100 + i, label, help);
-    }
-    menu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
-    AddShadowingMenuItems(menu);
-    return menu;
-}
 
 void MyFrame::OnSpeedCommand(wxCommandEvent& event) {
     const int index = event.GetId() - ID_SPEED_100;

@@ -29,14 +29,6 @@ constexpr int kShadowTickMs = 100;
 const char* const kAnalysedCopyName = "shadow.wav"; // in the working folder
 } // namespace
 
-void MyFrame::AddShadowingMenuItems(wxMenu* practiceMenu) {
-    practiceMenu->AppendSeparator();
-    practiceMenu->Append(ID_SHADOW_RECORD, wxS("シャドーイング録音\tCtrl-R"),
-                         "Record yourself repeating the play range");
-    practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
-                         "Play your last recording");
-}
-
 bool MyFrame::IsShadowRecording() const {
     return m_recorder && m_recorder->IsRecording();
 }

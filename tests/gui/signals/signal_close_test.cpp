@@ -17,11 +17,12 @@
 #include "PhraseSite.h"
 #include "PhraseFolder.h"
 #include "SpawnedProgram.h"
+#include "gui/RunMessages.h"
 
 namespace {
 
-const std::string kRunStarted = "時間-周波数表示処理を開始しました。";
-const std::string kRunFinished = "時間-周波数表示処理を終了しました。";
+const std::string kRunStarted = kRunStartedLine;
+const std::string kRunFinished = kRunFinishedLine;
 const std::string kDecodeFailed = "音声ファイルのデコードができませんでした";
 const std::string kClosing = "を受けたため、終了します。";
 

@@ -11,6 +11,7 @@
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/RunResult.h"
 #include "gui/MyWorkerThread.h"
+#include "gui/RunState.h"
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
@@ -203,13 +204,14 @@ TEST_F(WholeProgramTest, TooShortAndStereoRecordings) {
 // A worker ends (and is destroyed) a moment after posting its end event, so the next run
 // may already have started by then: the window must keep waiting for the new worker.
 TEST_F(WholeProgramTest, AnEndingWorkerLeavesTheNextRunsWorkerInPlace) {
-    MyWorkerThread* previous = new MyWorkerThread(frame, 0);
-    MyWorkerThread* next = new MyWorkerThread(frame, 0);
-    frame->m_worker = next;
+    RunState& state = frame->m_runState;
+    MyWorkerThread* previous = new MyWorkerThread(frame, state, *frame->m_workPara, 0, 0.0, 0);
+    MyWorkerThread* next = new MyWorkerThread(frame, state, *frame->m_workPara, 0, 0.0, 0);
+    state.Start(next);
     delete previous; // what the previous worker's thread does as it ends
-    EXPECT_EQ(frame->m_worker, next);
+    EXPECT_TRUE(state.HasWorker());
     delete next;
-    EXPECT_EQ(frame->m_worker, nullptr);
+    EXPECT_FALSE(state.HasWorker());
 }
 
 TEST_F(WholeProgramTest, ClosingTheWindowDuringARunEndsCleanly) {
