@@ -85,8 +85,9 @@ private:
     Clock m_clock = Clock::kIdle;
     std::unique_ptr<PlaySchedule> m_schedule;           // of the play under way; the callback's
     std::unique_ptr<TimeStretcher> m_stretcher;         // the callback's
-    int64_t m_deviceFrames = 0;   // frames the device took since Play, silence after the end too
-    int m_deviceLatencyFrames = 0; // what the device's buffers hold: two of its buffers
     std::chrono::steady_clock::time_point m_clockStart; // Clock::kElapsed
     int m_clockRate = 0;                                // Clock::kElapsed
+
+    int64_t m_deviceFrames = 0;    // frames the device took since Play, silence after the end too
+    int m_deviceLatencyFrames = 0; // what the device's buffers hold: two of its buffers
 };

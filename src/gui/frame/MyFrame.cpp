@@ -189,9 +189,14 @@ void MyFrame::CreateMenus() {
 }
 
 void MyFrame::CreateStatusLine() {
-    CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    // The score line is the longest text a field shows while practising.
-    const int widths[kStatusFieldCount] = {-2, -3, -1, -2};
+    wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE,
+                                       0, "status_line");
+    // The practice state and the credit line get the width of their longest text; the help
+    // (with the recording's countdown) and the score share the rest.
+    const int margin = bar->GetTextExtent("MM").x;
+    const int widths[kStatusFieldCount] = {-1, -1,
+                                           bar->GetTextExtent(wxS("速度 75%・ループ")).x + margin,
+                                           bar->GetTextExtent(kCreditLine).x + margin};
     SetStatusWidths(kStatusFieldCount, widths);
     SetStatusText(kCreditLine, kStatusCredit);
 }

@@ -144,9 +144,12 @@ TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) 
     SendCommand(ID_PLAY_OWN_VOICE);
     ASSERT_TRUE(SoundPlayer::IsPlaying());
     ASSERT_TRUE(PumpUntil([] { return !SoundPlayer::IsPlaying(); }, 30000));
-    const std::vector<int16_t> played = AudioWritten();
-    ASSERT_GE(played.size(), size_t(recorded));
-    EXPECT_TRUE(std::equal(model.begin(), model.end(), played.begin()));
+    // From the model's first sound on: the driver may write silence before the play starts.
+    const auto sound = std::find_if(model.begin(), model.end(), [](int16_t v) { return v != 0; });
+    ASSERT_LT(sound + 64, model.end());
+    const std::vector<int16_t> played = AudioWrittenFrom(&*sound, 64);
+    ASSERT_GE(played.size(), size_t(recorded - (sound - model.begin())));
+    EXPECT_TRUE(std::equal(sound, model.end(), played.begin()));
 }
 
 // The model changed by sox as a learner would change it: the score that must hold.
