@@ -163,7 +163,8 @@ TEST_F(SignalCloseTest, EachSignalClosesTheWindowAndEndsWithStatusZero) {
         EXPECT_EQ(Ending(status), "exit 0") << program->Output();
         EXPECT_EQ(program->CountLines(kClosing), 1) << program->Output();
         if (c.after == kRunStarted) {
-            EXPECT_EQ(program->CountLines(kRunFinished), 0) << "the run was not cut short";
+            EXPECT_EQ(program->CountLines(kRunFinished), 0) << "the run was not cut short\n"
+                                                            << program->Output();
         }
         EXPECT_EQ(program->CountLines(kDecodeFailed), 0) << program->Output();
         ExpectDayFilesWhole();
