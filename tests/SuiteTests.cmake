@@ -9,8 +9,18 @@
 # SUITE_PROPERTIES (for set_tests_properties), SUITE_CASE_SECONDS (the timeout is this much
 # per case, at least SUITE_MIN_SECONDS).
 
+macro(sorvanta_suite_properties name cases)
+  math(EXPR seconds "${cases} * ${SUITE_CASE_SECONDS}")
+  if(seconds LESS SUITE_MIN_SECONDS)
+    set(seconds ${SUITE_MIN_SECONDS})
+  endif()
+  set_tests_properties("${name}" PROPERTIES TIMEOUT ${seconds}
+    ENVIRONMENT "${SUITE_ENVIRONMENT}" ${SUITE_PROPERTIES})
+endmacro()
+
 if(NOT EXISTS "${SUITE_EXE}")
   add_test("${SUITE_TARGET}_NOT_BUILT" "${SUITE_TARGET}_NOT_BUILT")
+  sorvanta_suite_properties("${SUITE_TARGET}_NOT_BUILT" 1)
   return()
 endif()
 
@@ -22,6 +32,7 @@ if(NOT EXISTS "${SUITE_TESTS_FILE}" OR "${SUITE_EXE}" IS_NEWER_THAN "${SUITE_TES
   if(NOT status EQUAL 0)
     # A program that cannot list its cases is one failing test that shows why.
     add_test("${SUITE_TARGET}_NOT_LISTED" "${SUITE_EXE}" --gtest_list_tests)
+    sorvanta_suite_properties("${SUITE_TARGET}_NOT_LISTED" 1)
     return()
   endif()
 
@@ -70,16 +81,15 @@ if(NOT EXISTS "${SUITE_TESTS_FILE}" OR "${SUITE_EXE}" IS_NEWER_THAN "${SUITE_TES
       string(APPEND text "sorvanta_suite_properties([==[${name}]==] ${cases})\n")
     endforeach()
   endforeach()
+  # A case named for a process of its own that the program does not have: a failing test.
+  foreach(name IN LISTS SUITE_OWN_PROCESS)
+    string(REGEX REPLACE "\\.[^.]*$" "" suite "${name}")
+    if(NOT name IN_LIST own_${suite})
+      string(APPEND text "add_test([==[${name}_NOT_FOUND]==] [==[${name}_NOT_FOUND]==])\n")
+      string(APPEND text "sorvanta_suite_properties([==[${name}_NOT_FOUND]==] 1)\n")
+    endif()
+  endforeach()
   file(WRITE "${SUITE_TESTS_FILE}" "${text}")
 endif()
-
-macro(sorvanta_suite_properties name cases)
-  math(EXPR seconds "${cases} * ${SUITE_CASE_SECONDS}")
-  if(seconds LESS SUITE_MIN_SECONDS)
-    set(seconds ${SUITE_MIN_SECONDS})
-  endif()
-  set_tests_properties("${name}" PROPERTIES TIMEOUT ${seconds}
-    ENVIRONMENT "${SUITE_ENVIRONMENT}" ${SUITE_PROPERTIES})
-endmacro()
 
 include("${SUITE_TESTS_FILE}")

@@ -60,6 +60,7 @@ MyFrame::~MyFrame() {
     SoundPlayer::Stop();
     delete m_sound;
     delete m_wavePara;
+    m_runBuffersOutOfChildren.Release();
     delete m_workPara;
 }
 

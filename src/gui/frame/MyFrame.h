@@ -14,6 +14,7 @@
 #include "core/shadowing/ShadowComparison.h"
 #include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
+#include "platform/ChildProcessMemory.h"
 #include "platform/Download.h"
 
 class CWavPara;
@@ -268,8 +269,10 @@ private:
     void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
                             const std::string& programFolder);
 
-    // Reload speed: the run's large buffers kept out of the forked tools.
+    // Reload speed: the run's large buffers kept out of the forked tools, until the work
+    // memory may free them (a load, the end of the window).
     void KeepRunBuffersOutOfChildren();
+    ChildProcessExclusion m_runBuffersOutOfChildren;
 
     wxDECLARE_EVENT_TABLE();
 };

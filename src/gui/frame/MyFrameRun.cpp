@@ -47,12 +47,13 @@ void MyFrame::EndRun() {
 // The buffers a run writes are rewritten after the next fetch, whose tools are forked
 // children: kept out of them, they need no copy-on-write fault per page then.
 void MyFrame::KeepRunBuffersOutOfChildren() {
+    m_runBuffersOutOfChildren.Release();
     const CWorkMemory& work = *m_workPara;
     const size_t mapBytes = size_t(work.m_ssftSize) * work.m_repeatTimes / 2 * sizeof(double);
     for (const double* map :
          {work.m_winPowerMap, work.m_widePowerMap, work.m_winDbMap, work.m_wideDbMap})
-        KeepOutOfChildProcesses(map, mapBytes);
-    KeepOutOfChildProcesses(work.m_span, size_t(work.m_excutionSize) * sizeof(double));
+        m_runBuffersOutOfChildren.Add(map, mapBytes);
+    m_runBuffersOutOfChildren.Add(work.m_span, size_t(work.m_excutionSize) * sizeof(double));
 }
 
 void MyFrame::startRun() {
