@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kLinesRead = 2;
 
-bool HasControlBytes(const std::string& bytes) {
+bool hasControlBytes(const std::string& bytes) {
     for (const char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
@@ -38,7 +38,7 @@ std::string withLfLineEnds(const std::string& bytes) {
 
 // The first two lines of path (as SplitLines cuts them, any line end). Reads no more than
 // two full-length lines could take.
-int ReadTwoLines(const std::string& path, std::vector<std::string>& lines) {
+int readTwoLines(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
     const size_t limit = kLinesRead * (kMaxScriptLineBytes + 2) + 1;
     const int read = ReadFileStart(path, limit, bytes);
@@ -57,7 +57,7 @@ int ReadTwoLines(const std::string& path, std::vector<std::string>& lines) {
     return kScriptRead;
 }
 
-size_t Utf8SequenceLength(unsigned char lead) {
+size_t utf8SequenceLength(unsigned char lead) {
     if (lead < 0x80)
         return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -69,12 +69,12 @@ size_t Utf8SequenceLength(unsigned char lead) {
     return 0;
 }
 
-bool IsContinuation(unsigned char byte) {
+bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // Rules out overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-bool IsShortestForm(unsigned char lead, unsigned char second) {
+bool isShortestForm(unsigned char lead, unsigned char second) {
     return !((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
              (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F));
 }
@@ -102,13 +102,13 @@ std::string withoutByteOrderMark(const std::string& utf8) {
 // .txt in neither encoding is reported as such.
 int readScript(const std::string& path, bool txt, ScriptText& text) {
     std::vector<std::string> lines;
-    const int status = ReadTwoLines(path, lines);
+    const int status = readTwoLines(path, lines);
     if (status != kScriptRead)
         return status;
     const bool utf8 = txt && allLines(lines, IsUtf8Text);
     if (!utf8 && !allLines(lines, IsShiftJisText))
         return txt ? kScriptNotUtf8 : kScriptNotText;
-    if (!allLines(lines, [](const std::string& line) { return !HasControlBytes(line); }))
+    if (!allLines(lines, [](const std::string& line) { return !hasControlBytes(line); }))
         return kScriptNotText;
     text = scriptOf(lines);
     if (utf8) {
@@ -139,13 +139,13 @@ bool IsShiftJisText(const std::string& bytes) {
 bool IsUtf8Text(const std::string& bytes) {
     for (size_t pos = 0; pos < bytes.size();) {
         const unsigned char lead = static_cast<unsigned char>(bytes[pos]);
-        const size_t length = Utf8SequenceLength(lead);
+        const size_t length = utf8SequenceLength(lead);
         if (length == 0 || pos + length > bytes.size())
             return false;
         for (size_t i = 1; i < length; ++i)
-            if (!IsContinuation(static_cast<unsigned char>(bytes[pos + i])))
+            if (!isContinuation(static_cast<unsigned char>(bytes[pos + i])))
                 return false;
-        if (length > 1 && !IsShortestForm(lead, static_cast<unsigned char>(bytes[pos + 1])))
+        if (length > 1 && !isShortestForm(lead, static_cast<unsigned char>(bytes[pos + 1])))
             return false;
         pos += length;
     }
