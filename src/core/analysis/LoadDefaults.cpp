@@ -36,8 +36,15 @@ int ApplyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
     if (wave.m_samples == nullptr) {
         return kLoadNotRead;
     }
-    wave.m_position = 0;
     wave.m_fileOffset = 0;
+    return ApplySegmentDefaults(wave, work);
+}
+
+int ApplySegmentDefaults(CWavPara& wave, CWorkMemory& work) {
+    if (wave.m_samples == nullptr) {
+        return kLoadNotRead;
+    }
+    wave.m_position = 0;
     wave.m_noiseParameter = kLoadNoiseParameter;
 
     int n = FrameLengthForRate(wave.m_sampleFreq);

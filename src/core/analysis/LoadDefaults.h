@@ -45,6 +45,9 @@ enum LoadStatus {
 // setSizes, setRanges, m_positionMax, refreshSamples, the span copy and the slice at 0.
 // Stops at the first failure; the work memory is untouched by kLoadNotRead and kLoadTooShort.
 int ApplyLoadDefaults(CWavPara& wave, CWorkMemory& work);
+// The same for the segment where it stands (a sentence of a long recording): everything but
+// the file offset.
+int ApplySegmentDefaults(CWavPara& wave, CWorkMemory& work);
 
 // The lines to show for a LoadStatus other than kLoadDone.
 const char* LoadStatusMessage(int status);

@@ -1,5 +1,10 @@
 #include "core/sentences/SentenceKeys.h"
 
+#include <vector>
+
+#include "core/text/TabSeparated.h"
+#include "core/text/TextLines.h"
+
 std::string SentenceHistoryKey(const std::string& name, int number) {
     return name + "#" + std::to_string(number);
 }
@@ -22,4 +27,16 @@ bool ParseSentenceKey(const std::string& key, std::string& name, int& number) {
     name = key.substr(0, hash);
     number = value;
     return true;
+}
+
+int LastSentencePractised(const std::string& historyText, const std::string& name) {
+    int last = 0;
+    for (const std::string& line : SplitLines(historyText)) {
+        const std::vector<std::string> fields = SplitTabs(line);
+        std::string key;
+        int number = 0;
+        if (fields.size() >= 2 && ParseSentenceKey(fields[1], key, number) && key == name)
+            last = number;
+    }
+    return last;
 }

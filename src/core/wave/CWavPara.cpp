@@ -125,6 +125,22 @@ int CWavPara::readHeader(std::uint32_t* dataBytes, bool* negativeSize) {
     return kOk;
 }
 
+int CWavPara::setSegment(int offset, int length) {
+    if (m_file == nullptr || m_window == nullptr)
+        return kBadFile;
+    delete[] m_samples;
+    delete[] m_playBuffer;
+    m_fileOffset = std::max(0, offset);
+    m_length = std::max(0, std::min(length, m_maxLength));
+    m_samples = new (std::nothrow) double[std::max(1, m_length)];
+    m_playBuffer = new (std::nothrow) std::int16_t[std::max(1, m_length)];
+    if (m_samples == nullptr || m_playBuffer == nullptr) {
+        releaseBuffers();
+        return kNoSegmentMemory;
+    }
+    return kOk;
+}
+
 bool CWavPara::allocateBuffers() {
     m_samples = new (std::nothrow) double[std::max(1, m_length)];
     m_playBuffer = new (std::nothrow) std::int16_t[std::max(1, m_length)];

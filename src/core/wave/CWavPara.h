@@ -39,6 +39,12 @@ public:
     void refreshSamples();
     void refreshPlayBuffer();
 
+    // Moves the segment to file samples offset ... offset + length - 1 (length at most
+    // m_maxLength, which a long recording raises to hold a sentence) and reallocates its two
+    // buffers, unfilled. kNoSegmentMemory (buffers released) or kOk; nothing happens before
+    // a successful read (kBadFile).
+    int setSegment(int offset, int length);
+
     // Stores the display ranges after clamping them to 0 ... Nyquist and dbMax <= 0.
     // kNoSampleRate when the sample rate is not positive (nothing stored), else kOk.
     int setRanges(int fLow, int fHigh, double dbMin, double dbMax);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/LboxLogger.h"
+#include "gui/OverviewBar.h"
 #include "gui/RecordingDropTarget.h"
 #include "gui/sorvanta_icon.xpm"
 #include "gui/canvas/myCanvasPanel.h"
@@ -128,11 +129,14 @@ void MyFrame::CreateControls() {
     m_logTarget = new LboxLogger(m_lboxLog);
     wxLog::SetActiveTarget(m_logTarget);
 
+    m_overviewBar =
+        new OverviewBar(m_panel, [this](double seconds) { OpenSentenceAt(seconds); });
     m_canvasPanelUp = new myCanvasPanel(m_panel, this);
     m_canvasPanelUp->SetMinSize(wxSize(600, 80));
     m_canvasPanel = new myCanvasPanel(m_panel, this);
 
     m_sizerFrame->Add(sizerParaBtn, 0, wxEXPAND, 0);
+    m_sizerFrame->Add(m_overviewBar, 0, wxEXPAND, 0);
     m_sizerFrame->Add(m_canvasPanelUp, 0, wxEXPAND, 0);
     m_sizerFrame->Add(m_postext, 0, wxEXPAND, 0);
     m_sizerFrame->Add(sizerCtrlDectBtns, 0, wxEXPAND, 0);
@@ -170,6 +174,11 @@ void MyFrame::CreateMenus() {
         practiceMenu->AppendRadioItem(ID_SPEED_100 + i, label, help);
     }
     practiceMenu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
+    practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_NEXT_SENTENCE, wxS("次の文\tAlt-Down"), "Go to the next sentence");
+    practiceMenu->Append(ID_PREVIOUS_SENTENCE, wxS("前の文\tAlt-Up"),
+                         "Go to the previous sentence");
+    practiceMenu->Append(ID_SENTENCE_LIST, wxS("文の一覧\tCtrl-J"), "List the sentences");
     practiceMenu->AppendSeparator();
     practiceMenu->Append(ID_SHADOW_RECORD, wxS("シャドーイング録音\tCtrl-R"),
                          "Record yourself repeating the play range");

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/sentences/RecordingOverview.h"
+#include "core/sentences/Sentence.h"
 #include "core/shadowing/ShadowComparison.h"
 #include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
@@ -21,6 +23,7 @@ class CWavPara;
 struct Material;
 class CWorkMemory;
 class LboxLogger;
+class OverviewBar;
 class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
@@ -58,6 +61,11 @@ enum {
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
+
+    // A long recording's sentences (5160-5169).
+    ID_NEXT_SENTENCE = 5160,
+    ID_PREVIOUS_SENTENCE = 5161,
+    ID_SENTENCE_LIST = 5162,
 
     // Shadowing (5140-5159).
     ID_SHADOW_RECORD = 5140,
@@ -202,6 +210,30 @@ public:
     int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
+
+    // A long recording, sentence by sentence. After a load: scans the whole file and cuts it
+    // into sentences (subtitles, transcript or pauses beside base, the recording's path
+    // without its extension); false when it stays one phrase.
+    bool PrepareSentences(const std::string& base);
+    // Makes sentence index (0-based) the current phrase and starts its run; false (after
+    // its line) when it cannot.
+    bool OpenSentence(int index);
+    void OpenSentenceAt(double seconds);
+    // The sentence to start with: the last one practised according to the history.
+    int ResumeSentence() const;
+    // The phrase's name in the history ("<name>#K") and when saved ("<name>-K").
+    wxString HistoryName() const;
+    wxString SaveName() const;
+    void MarkSentenceTextSeen();
+    wxArrayString SentenceListLines() const;
+    void OnNextSentence(wxCommandEvent& event);
+    void OnPreviousSentence(wxCommandEvent& event);
+    void OnSentenceList(wxCommandEvent& event);
+    SentenceList m_sentences;             // empty for a recording that is one phrase
+    int m_sentence = -1;                  // the current one, 0-based
+    std::vector<bool> m_sentenceTextSeen; // its text was shown or checked
+    RecordingOverview m_overview;         // of the whole recording, while in sentences
+    OverviewBar* m_overviewBar = nullptr;
 
     // Shadowing: the learner's recording, its analysis on a worker, the comparison's result.
     void OnShadowRecord(wxCommandEvent& event);

@@ -9,6 +9,7 @@ void MyFrame::CheckDictation() {
     if (!m_postext || ReportNoScript())
         return;
     m_dictWork = m_script;
+    MarkSentenceTextSeen();
     if (!m_decttext)
         return;
     const std::string dictation = ToShiftJis(m_decttext->GetValue());

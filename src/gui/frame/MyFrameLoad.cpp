@@ -4,6 +4,7 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/RecordingLoader.h"
+#include "gui/OverviewBar.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "core/wave/CWavPara.h"
 
@@ -11,6 +12,9 @@ void MyFrame::LoadRecording() {
     if (m_wavPath.empty() || m_wavName.empty())
         return;
     m_recordingReady = false;
+    m_sentences.clear(); // a new recording is one phrase until it is cut into sentences
+    m_sentence = -1;
+    m_overviewBar->Show(nullptr);
     wxLogMessage(wxS("%s を読み込みます。"), m_wavPath);
     Refresh(true);
     Update();

@@ -95,6 +95,9 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     if (!m_recordingReady)
         return false; // the load has said why; there is nothing to analyse
     m_saveSource = m_wavPath;
+    const std::string base = bytes.substr(0, bytes.rfind('/') + 1) + material.name;
+    if (PrepareSentences(base))
+        return OpenSentence(ResumeSentence());
     startRun();
     return true;
 }

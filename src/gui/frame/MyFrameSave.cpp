@@ -3,13 +3,35 @@
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/ScrTrnFile.h"
+#include "core/wave/CWavPara.h"
 #include "platform/FolderFiles.h"
+#include "platform/WavFileWriter.h"
 
 #include <wx/filefn.h>
+
+// A sentence of a long recording: its segment as "<name>-K.wav"; true when written.
+static bool saveSegment(CWavPara& wave, const wxString& path) {
+    wave.refreshPlayBuffer();
+    const std::vector<int16_t> samples(wave.m_playBuffer, wave.m_playBuffer + wave.m_length);
+    return WriteMonoWavFile(std::string(path.fn_str()), samples, wave.m_sampleFreq);
+}
 
 void MyFrame::SaveTodaysData(wxCommandEvent&) {
     if (m_wavPath.empty() || m_phraseName.empty())
         return;
+    if (m_sentence >= 0 && m_recordingReady) {
+        const wxString name = SaveName();
+        const wxString base = m_saveDir + "/" + name;
+        if (!saveSegment(*m_wavePara, base + ".wav") ||
+            WriteScrTrnFile(std::string((base + ".ScrTrn").fn_str()), m_script, m_translation) !=
+                kScrTrnWritten) {
+            wxRemoveFile(base + ".wav");
+            wxLogMessage(" save failed.");
+            return;
+        }
+        wxLogMessage("%s.wav and %s.ScrTrn saved.", name, name);
+        return;
+    }
     // The name comes from the page: it must not lead out of the folder or be no name.
     if (!IsSafePhraseName(m_phraseName.utf8_string())) {
         wxLogMessage(wxS("フレーズ名「%s」はファイル名に使えないため保存しませんでした"),

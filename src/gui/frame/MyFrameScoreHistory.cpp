@@ -19,7 +19,7 @@ void MyFrame::RecordScore(int score, int total, const char* kind) {
     const wxString when = wxDateTime::Now().Format("%Y-%m-%d %H:%M:%S");
     // Empty when the phrase has no name that fits a column.
     const std::string line =
-        HistoryLineText(when.utf8_string(), m_phraseName.utf8_string(), score, total, kind);
+        HistoryLineText(when.utf8_string(), HistoryName().utf8_string(), score, total, kind);
     const std::string path = folder + kHistoryFileName;
     if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended)
         return;

@@ -16,6 +16,7 @@ void showInField(wxTextCtrl* field, const std::string& sjisText) {
 
 void MyFrame::ShowScript() {
     showInField(m_postext, m_script);
+    MarkSentenceTextSeen();
 }
 
 void MyFrame::ShowTranslation() {

@@ -1,0 +1,92 @@
+// A long recording up to its first sentence: the one streaming pass over the whole file,
+// the transcript laid over its pauses, and the first sentence's segment loaded and ready for
+// the run. Recordings of 20 and 60 minutes at 44,100 Hz are made from the sentence tests'
+// long recording (repeated) by sox when the benchmark starts; the overview's size and the
+// process's peak resident memory are reported as counters.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/analysis/CWorkMemory.h"
+#include "core/analysis/LoadDefaults.h"
+#include "core/analysis/RecordingLoader.h"
+#include "core/sentences/OverviewScan.h"
+#include "core/sentences/PauseSentences.h"
+#include "core/sentences/SentenceSegment.h"
+#include "core/sentences/TranscriptSentences.h"
+#include "core/wave/CWavPara.h"
+
+namespace {
+
+const double kFixtureSeconds = 38.4;
+
+// "<minutes> min" of the fixture repeated, and its transcript repeated as often.
+std::string makeRecording(int minutes, std::vector<std::string>& transcript) {
+    const std::string path = std::filesystem::temp_directory_path().string() + "/sorvanta_long_" +
+                             std::to_string(minutes) + ".wav";
+    const int copies = int(minutes * 60 / kFixtureSeconds) + 1;
+    if (!std::filesystem::exists(path)) {
+        const std::string command = "sox '" SORVANTA_LONG_FIXTURES "/long.wav' -r 44100 '" + path +
+                                    "' repeat " + std::to_string(copies - 1);
+        if (std::system(command.c_str()) != 0)
+            return std::string();
+    }
+    std::vector<std::string> once;
+    bool fromShiftJis = false;
+    ReadTranscriptFile(SORVANTA_LONG_FIXTURES "/long.txt", once, fromShiftJis);
+    transcript.clear();
+    for (int i = 0; i < copies; ++i)
+        transcript.insert(transcript.end(), once.begin(), once.end());
+    return path;
+}
+
+double peakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void firstSentenceReady(benchmark::State& state) {
+    std::vector<std::string> transcript;
+    const std::string path = makeRecording(int(state.range(0)), transcript);
+    if (path.empty()) {
+        state.SkipWithError("sox could not make the recording");
+        return;
+    }
+    size_t sentences = 0;
+    size_t overviewBytes = 0;
+    for (auto _ : state) {
+        RecordingOverview overview;
+        if (ScanOverview(path, overview, nullptr) != kScanDone) {
+            state.SkipWithError("scan failed");
+            return;
+        }
+        SentenceList list;
+        if (SpreadTranscript(transcript, overview, list) != kSpreadDone) {
+            state.SkipWithError("the transcript did not fit");
+            return;
+        }
+        CWavPara wave;
+        CWorkMemory work;
+        LoadRecordingFile(path.c_str(), wave, work);
+        const SampleSpan span = SentenceSegment(list[0], wave.m_sampleFreq, wave.m_fileSamples);
+        wave.m_maxLength = int(SentenceSegmentLimit(wave.m_sampleFreq));
+        wave.setSegment(int(span.offset), int(span.length));
+        benchmark::DoNotOptimize(ApplySegmentDefaults(wave, work));
+        sentences = list.size();
+        overviewBytes = overview.minima.size() * 4 + overview.levels.size() * 4;
+    }
+    state.counters["sentences"] = double(sentences);
+    state.counters["overview_MB"] = overviewBytes / 1e6;
+    state.counters["peak_rss_MB"] = peakResidentMb();
+}
+
+} // namespace
+
+BENCHMARK(firstSentenceReady)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_MAIN();

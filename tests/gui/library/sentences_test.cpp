@@ -1,0 +1,150 @@
+// A long recording with its transcript or subtitles, sentence by sentence: the segment moves
+// to each sentence, what reaches the audio driver is that sentence of the file, the history
+// keeps scores per sentence and the next opening resumes at the last one practised.
+#include "OwnMaterialFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/phrase/ShiftJis.h"
+#include "core/wave/CWavPara.h"
+#include "gui/OverviewBar.h"
+#include "gui/frame/MyFrame.h"
+#include "GuiTestUtil.h"
+
+namespace {
+
+std::string longFixture(const std::string& name) {
+    return std::string(SORVANTA_LONG_FIXTURES) + "/" + name;
+}
+
+// Start and end (seconds) of each known sentence.
+std::vector<std::pair<double, double>> knownTimes() {
+    std::ifstream in(longFixture("long.tsv"));
+    std::vector<std::pair<double, double>> times;
+    double start = 0, end = 0;
+    std::string text;
+    while (in >> start >> end && std::getline(in, text))
+        times.push_back({start, end});
+    return times;
+}
+
+std::vector<int16_t> fileSamples(const std::string& wav) {
+    std::ifstream in(wav, std::ios::binary);
+    in.seekg(44);
+    std::vector<int16_t> samples;
+    int16_t s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), 2))
+        samples.push_back(s);
+    return samples;
+}
+
+class SentencesTest : public OwnMaterialTest {
+protected:
+    // The fixture recording as "news.wav" in the learner's folder, with the text files given.
+    std::string CopyRecording(const std::vector<std::string>& extensions) {
+        std::filesystem::copy_file(longFixture("long.wav"), Own("news.wav"));
+        for (const std::string& extension : extensions)
+            std::filesystem::copy_file(longFixture("long" + extension), Own("news" + extension));
+        return Own("news.wav");
+    }
+    bool Command(int id, const std::string& line) {
+        const int from = int(LogTexts(frame).size());
+        Press(id, wxEVT_MENU);
+        return WaitForLog(line, 30000, from) && WaitForLog(kRunFinished, 30000, from);
+    }
+    // The sentence's segment starts a margin before it, and the driver is given its samples.
+    void ExpectSentencePlayed(int index) {
+        const auto known = knownTimes();
+        const int rate = frame->m_wavePara->m_sampleFreq;
+        EXPECT_NEAR(frame->m_wavePara->m_fileOffset, (known[index].first - 0.25) * rate,
+                    0.12 * rate);
+        const std::vector<int16_t> source = fileSamples(Own("news.wav"));
+        const size_t speech = size_t(known[index].first * rate) + 2000;
+        const int n = 4000;
+        ASSERT_TRUE(WaitForAudio(&source[speech], n));
+        const std::vector<int16_t> played = AudioWrittenFrom(&source[speech], n);
+        EXPECT_TRUE(
+            std::equal(source.begin() + speech, source.begin() + speech + n, played.begin()));
+    }
+    bool WaitForAudio(const int16_t* sound, int n) {
+        for (int waited = 0; waited < 20000; waited += 20) {
+            if (AudioWrittenFrom(sound, n).size() >= size_t(n))
+                return true;
+            PumpEvents(20);
+        }
+        return false;
+    }
+};
+
+TEST_F(SentencesTest, TranscriptSentencesNextPreviousOverviewAndHistory) {
+    ASSERT_TRUE(OpenAndWait(CopyRecording({".txt"})));
+    EXPECT_GE(LogIndex("文に分けました。(10 文)"), 0);
+    EXPECT_GE(LogIndex("文 1 / 10"), 0);
+    EXPECT_EQ(ShiftJisToUtf8(frame->m_script), "Good morning, and welcome to the evening news.");
+    EXPECT_TRUE(frame->m_overviewBar->IsShown());
+    ExpectSentencePlayed(0);
+
+    ASSERT_TRUE(Command(ID_NEXT_SENTENCE, "文 2 / 10"));
+    EXPECT_EQ(ShiftJisToUtf8(frame->m_script),
+              "Mr. Brown met the U.S. delegation in Geneva today.");
+    ExpectSentencePlayed(1);
+    ASSERT_TRUE(Command(ID_NEXT_SENTENCE, "文 3 / 10"));
+    ASSERT_TRUE(Command(ID_PREVIOUS_SENTENCE, "文 2 / 10"));
+    ExpectSentencePlayed(1);
+
+    // A click on the overview bar at sentence 7's time opens it.
+    const int from = int(LogTexts(frame).size());
+    const auto known = knownTimes();
+    const int width = frame->m_overviewBar->GetClientSize().GetWidth();
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.m_x = int(width * (known[6].first + 0.5) / frame->m_overview.Seconds());
+    frame->m_overviewBar->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(WaitForLog("文 7 / 10", 30000, from));
+    ASSERT_TRUE(WaitForLog(kRunFinished, 30000, from));
+    ExpectSentencePlayed(6);
+
+    // The dictation's score goes under the sentence's key; the list shows it and the text.
+    frame->m_decttext->SetValue("Dr. Lee");
+    Press(ID_CHECK_DICTATION_BUTTON);
+    EXPECT_NE(folder.Read("history.tsv").find("\tnews#7\t"), std::string::npos);
+    const wxArrayString lines = frame->SentenceListLines();
+    ASSERT_EQ(lines.size(), 10u);
+    const std::string seventh = "7  0:" + std::to_string(int(known[6].first)) + "  Dr. Lee expects";
+    EXPECT_EQ(lines[6].utf8_string().rfind(seventh, 0), 0u) << lines[6];
+    EXPECT_NE(lines[6].Find(wxS("書き取り")), wxNOT_FOUND);
+    EXPECT_EQ(lines[1].utf8_string(), "2  0:0" + std::to_string(int(known[1].first)));
+
+    // Saving writes that sentence only, under "<name>-K".
+    Press(ID_SAVE, wxEVT_MENU);
+    const std::vector<int16_t> saved = fileSamples(folder.File("news-7.wav"));
+    EXPECT_EQ(int(saved.size()), frame->m_wavePara->m_length);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("news-7.ScrTrn")));
+
+    // Opened again, the recording resumes at the sentence last practised.
+    const int again = int(LogTexts(frame).size());
+    ASSERT_TRUE(OpenAndWait(Own("news.wav")));
+    EXPECT_GE(LogIndex("文 7 / 10", again), 0);
+}
+
+TEST_F(SentencesTest, SubtitlesGiveTheSentencesAndBadTimesAreReported) {
+    CopyRecording({".srt"});
+    ASSERT_TRUE(OpenAndWait(Own("news.wav")));
+    EXPECT_GE(LogIndex("文に分けました。(10 文)"), 0);
+    ASSERT_TRUE(Command(ID_NEXT_SENTENCE, "文 2 / 10"));
+    ExpectSentencePlayed(1);
+
+    // Overlapping cues: reported with the cue's number; their texts are still used.
+    Write("news.srt", "1\n00:00:00,500 --> 00:00:05,000\nOne sentence.\n\n"
+                      "2\n00:00:04,000 --> 00:00:09,000\nAnother one here.\n");
+    const int from = int(LogTexts(frame).size());
+    ASSERT_TRUE(OpenAndWait(Own("news.wav")));
+    EXPECT_GE(LogIndex(Own("news.srt") +
+                           " の 2 番目の字幕の時刻が正しくないため、時刻は使いませんでした。",
+                       from),
+              0);
+    EXPECT_GE(LogIndex("文字起こしと音声が一致しないため、間の取り方で文に分けました。", from), 0);
+    EXPECT_GE(LogIndex("文に分けました。(10 文)", from), 0);
+}
+
+} // namespace
