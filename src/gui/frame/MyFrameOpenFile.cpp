@@ -51,7 +51,7 @@ void LogRefusal(const Material& material, const wxString& path) {
 
 // Decodes mp3 into a new file of the working folder: the file of the recording now loaded
 // stays as it is until the new one has replaced it. Empty (after its line) on failure.
-wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3) {
+wxString DecodeIntoWorkingFolder(const std::string& mp3) {
     static int decoded = 0; // GUI thread only
     const std::string folder = WorkingFolder();
     if (folder.empty()) {
@@ -59,7 +59,7 @@ wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::st
         return wxString();
     }
     const std::string wav = folder + "opened-" + std::to_string(++decoded) + ".wav";
-    if (DecodeMp3(programFolder, mp3, wav) != 0) {
+    if (DecodeMp3(mp3, wav) != 0) {
         std::remove(wav.c_str());
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
         return wxString();
@@ -97,8 +97,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
         wxLogMessage("internal error");
         return false;
     }
-    const wxString wavPath =
-        material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(programFolder, bytes) : path;
+    const wxString wavPath = material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(bytes) : path;
     if (wavPath.empty())
         return false;
 
