@@ -52,7 +52,7 @@ endforeach()
 install(FILES ${generated}/sorvanta.1.gz ${generated}/sorvanta-analyze.1.gz
   ${generated}/sorvanta-phrase-site.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/copyright ${generated}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorvanta)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvanta)
@@ -63,12 +63,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English listening and dictation practice")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Sorvanta fetches the day's English phrase with its script and Japanese translation, shows
-its waveform and a spectrogram with the pitch and the power of the voice, and plays it,
-also slower with the pitch kept. The learner types what they hear and checks it word by
-word, records themselves after the model and compares the two. The user interface is in
-Japanese. The package also holds sorvanta-phrase-site, which serves the day's phrase to a
-class, and sorvanta-analyze, the analysis of one recording without a window.")
+  "Sorvanta fetches the day's English phrase with its script and Japanese
+translation, shows its waveform and a spectrogram with the pitch and the power
+of the voice, and plays it, also slower with the pitch kept. The learner types
+what they hear and checks it word by word, records themselves after the model
+and compares the two. The user interface is in Japanese. The package also
+holds sorvanta-phrase-site, which serves the day's phrase to a class, and
+sorvanta-analyze, the analysis of one recording without a window.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

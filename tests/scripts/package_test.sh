@@ -36,7 +36,7 @@ check_contents() {
   trap 'rm -rf "$work"' RETURN
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
-  for dependency in nkf lame pocketsphinx-en-us 'libwx_gtk3u_core-3\.2' 'libsdl2-2\.0' \
+  for dependency in nkf lame pocketsphinx-en-us 'libwxgtk3\.2' 'libsdl2-2\.0' \
     'libcurl4' 'libsoundtouch'; do
     grep -qE "(^|, )$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
   done
@@ -64,7 +64,7 @@ check_contents() {
     grep -vxE '/usr/bin/sorvanta(-analyze|-phrase-site)?' || true)
   [ -z "$strays" ] || fail "files that do not belong in the package: $strays"
 
-  if ! lintian --fail-on error --suppress-tags running-with-root-privileges "$deb" \
+  if ! lintian --fail-on error "$deb" \
     >"$work/lintian" 2>&1; then
     fail "lintian found errors"
   fi
