@@ -146,6 +146,19 @@ check_installed() {
   wait "$app"
   local ended=$?
   [ "$ended" -eq 0 ] || fail "the program ended with $ended after SIGTERM"
+  # A data folder that cannot be made is said once, in the log.
+  touch "$work/not-a-folder"
+  env -i PATH=/usr/bin:/bin HOME="$work/not-a-folder" DISPLAY="$display" TMPDIR="$work/tmp" \
+    LANG=C.UTF-8 SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$program" "$work/recording/talk.mp3" \
+    2>"$work/log-unmade" &
+  app=$!
+  pids+=("$app")
+  local unmade="データを保存するフォルダ $work/not-a-folder/.local/share/sorvanta/ を作れませんでした。"
+  wait_for 120 grep -qF "$unmade" "$work/log-unmade" ||
+    fail "no line for the data folder that cannot be made: $(cat "$work/log-unmade")"
+  kill -TERM "$app"
+  wait "$app"
+
   local written
   written=$(ls -A "$root/usr/bin" | grep -vxE 'sorvanta(-analyze|-phrase-site)?' || true)
   [ -z "$written" ] || fail "the program wrote beside itself: $written"
