@@ -1,9 +1,10 @@
 // The application object: registers the PNG handler, shows the main window at the size of
-// the last run, lets SIGTERM and SIGINT close it, starts up.
+// the last run, lets SIGTERM and SIGINT close it, makes the data folder, starts up.
 #include "gui/MyApp.h"
 #include "gui/SignalClose.h"
 #include "gui/WindowState.h"
 #include "gui/frame/MyFrame.h"
+#include "platform/ProgramFolder.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -25,6 +26,11 @@ bool MyApp::OnInit() {
     RestoreWindowState(frame); // the size of the last run, before the pictures are drawn
     frame->Show(true);
     InstallSignalClose(frame);
+    // An installed program makes its data folder at the first start; the fetch and the
+    // saves then only say "internal error", so the reason is told here once.
+    if (ProgramFolder().empty())
+        wxLogMessage(wxS("データを保存するフォルダ %s を作れませんでした。"),
+                     wxString::FromUTF8(XdgDataFolder()));
     wxArrayString arguments = argv.GetArguments();
     if (!arguments.empty())
         arguments.RemoveAt(0);                            // the program's name

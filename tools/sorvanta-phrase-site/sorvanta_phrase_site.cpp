@@ -4,7 +4,11 @@
 //   sorvanta-phrase-site add --data DIR --name NAME --script TEXT --translation TEXT
 //                            --audio FILE [--date YYYY-MM-DD]
 // serve: the day's phrase of DIR on ADDR (default 127.0.0.1), port P (default 8765, 0: a free
-// one) until SIGINT or SIGTERM. DIR defaults to the demo phrases built with the project.
+// one) until SIGINT or SIGTERM. DIR defaults to the demo phrases built with the project:
+// phrase-site/ beside the executable in the build, ../share/sorvanta/phrase-site/ installed.
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -53,6 +57,20 @@ std::string OptionOr(const std::map<std::string, std::string>& options, const ch
     return found == options.end() ? fallback : found->second;
 }
 
+// The demo phrases' folder, found from the executable's own place.
+std::string demoDataFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path))
+        return "phrase-site";
+    const std::string exe(path, static_cast<size_t>(length));
+    const std::string folder = exe.substr(0, exe.rfind('/') + 1);
+    const std::string built = folder + "phrase-site";
+    if (access((built + "/phrases.tsv").c_str(), F_OK) == 0)
+        return built;
+    return folder + "../share/sorvanta/phrase-site";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,13 +82,13 @@ int main(int argc, char** argv) {
         if (!ReadOptions(argc, argv, first, {"--host", "--port", "--data"}, options) ||
             !ReadPort(OptionOr(options, "--port", "8765"), port))
             return Usage();
-        return ServeSiteFolder(OptionOr(options, "--data", SORVANTA_PHRASE_SITE_DATA),
+        return ServeSiteFolder(OptionOr(options, "--data", demoDataFolder()),
                                OptionOr(options, "--host", "127.0.0.1"), port);
     }
     if (command == "check") {
         if (!ReadOptions(argc, argv, first, {"--data"}, options))
             return Usage();
-        return CheckSiteFolder(OptionOr(options, "--data", SORVANTA_PHRASE_SITE_DATA));
+        return CheckSiteFolder(OptionOr(options, "--data", demoDataFolder()));
     }
     const std::set<std::string> required = {"--data", "--name", "--script", "--translation",
                                             "--audio"};

@@ -265,7 +265,7 @@ private:
     void OnStopCommand(wxCommandEvent& event);
 
     // Own material and the practice library.
-    wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3);
+    wxString DecodeIntoWorkingFolder(const std::string& mp3);
     void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
                             const std::string& programFolder);
 

@@ -59,7 +59,7 @@ bool fetchPage(const std::string& folder, const DownloadLimits& limits, PhrasePa
         logNetworkFailure();
         return false;
     }
-    if (RunTool(FileNameText(folder + "nkf"), {"-s", "--overwrite", FileNameText(htmlPath)}) != 0)
+    if (RunTool(FileNameText(ToolPath("nkf")), {"-s", "--overwrite", FileNameText(htmlPath)}) != 0)
         wxLogMessage(wxS("日本語に文字化けの可能性があります"));
 
     if (ReadPhrasePage(htmlPath, PhraseAudioPrefix(), page) != kPageRead) {
@@ -83,7 +83,7 @@ bool fetchRecording(const std::string& folder, const std::string& address,
         return false;
     }
     wxLogMessage(wxS("ファイルを取得しました"));
-    if (DecodeMp3(folder, mp3Path, folder + "today.wav") != 0) {
+    if (DecodeMp3(mp3Path, folder + "today.wav") != 0) {
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
         return false;
     }

@@ -81,8 +81,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
         wxLogMessage("internal error");
         return false;
     }
-    const wxString wavPath =
-        material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(programFolder, bytes) : path;
+    const wxString wavPath = material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(bytes) : path;
     if (wavPath.empty())
         return false;
 
@@ -101,15 +100,14 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
 
 // Decodes mp3 into a new file of the working folder: the file of the recording now loaded
 // stays as it is until the new one has replaced it. Empty (after its line) on failure.
-wxString MyFrame::DecodeIntoWorkingFolder(const std::string& programFolder,
-                                          const std::string& mp3) {
+wxString MyFrame::DecodeIntoWorkingFolder(const std::string& mp3) {
     const std::string folder = WorkingFolder();
     if (folder.empty()) {
         wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
         return wxString();
     }
     const std::string wav = folder + "opened-" + std::to_string(++m_decodedCount) + ".wav";
-    if (DecodeMp3(programFolder, mp3, wav) != 0) {
+    if (DecodeMp3(mp3, wav) != 0) {
         std::remove(wav.c_str());
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
         return wxString();
