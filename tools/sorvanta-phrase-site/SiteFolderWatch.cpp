@@ -109,17 +109,24 @@ void SiteFolderWatch::Read() {
             m_phrases = std::move(phrases); // the old set lives on in answers still being sent
             m_served = version;
             m_refused.reset();
+            m_refusedLines.clear();
         }
         m_log(list + " を読み直しました（" + std::to_string(count) + " フレーズ）");
         return;
     }
+    std::vector<std::string> lines = {list + " に問題があるため、前のフレーズを配信し続けます:"};
+    for (const SiteProblem& problem : contents.problems)
+        lines.push_back("  " + FormatSiteProblem(m_folder, problem));
+    bool known = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        known = m_refused && version == *m_refused && lines == m_refusedLines;
         m_refused = version;
+        m_refusedLines = lines;
     }
-    m_log(list + " に問題があるため、前のフレーズを配信し続けます:");
-    for (const SiteProblem& problem : contents.problems)
-        m_log("  " + FormatSiteProblem(m_folder, problem));
+    if (!known)
+        for (const std::string& line : lines)
+            m_log(line);
 }
 
 void SiteFolderWatch::Clean() {
