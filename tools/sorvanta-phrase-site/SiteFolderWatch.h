@@ -2,8 +2,9 @@
 // changed (modification time, size or the file itself) wakes a reader thread and goes on with
 // the phrases in force: the reader reads and checks the new set beside the old one and swaps
 // it in whole, so serving never waits for a read. A changed folder with problems is refused
-// (the old set stays), its problems logged once per change of the list or of the problems. The reader also removes what
-// killed writers left in the folder, when no writer holds the folder's lock. Thread-safe.
+// (the old set stays), its problems logged once per change of the list or of the problems. The
+// reader also removes what killed writers left in the folder, when no writer holds the folder's
+// lock. Thread-safe.
 #pragma once
 
 #include <sys/types.h>
@@ -63,11 +64,11 @@ private:
     std::mutex m_mutex; // guards the members below
     std::condition_variable m_wake;
     Phrases m_phrases;
-    Version m_served;                 // the version m_phrases came from
-    std::optional<Version> m_refused; // the last version found with problems
+    Version m_served;                        // the version m_phrases came from
+    std::optional<Version> m_refused;        // the last version found with problems
     std::vector<std::string> m_refusedLines; // and the lines logged about it
-    bool m_wanted = false;            // a read is asked for
-    bool m_reading = false;           // a read is under way
+    bool m_wanted = false;                   // a read is asked for
+    bool m_reading = false;                  // a read is under way
     bool m_stopping = false;
     std::function<void()> m_beforeRead;
     std::thread m_reader; // started last, ended first

@@ -168,22 +168,36 @@ TEST(SiteAddTest, TheToolRefusesWhatIsNotARecordingOrAFolderWithProblems) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"a folder as the recording", inputs.File("folder.wav"), "",
+        {"a folder as the recording",
+         inputs.File("folder.wav"),
+         "",
          {"録音ファイル " + inputs.File("folder.wav") + " はファイルではありません"}},
         {"an endless device", "/dev/zero", "", {"録音ファイル /dev/zero はファイルではありません"}},
-        {"a WAV header without samples", inputs.File("empty.wav"), "",
+        {"a WAV header without samples",
+         inputs.File("empty.wav"),
+         "",
          {"録音ファイル " + inputs.File("empty.wav") + tooShort}},
-        {"a WAV of 0.1 s", inputs.File("short.wav"), "",
+        {"a WAV of 0.1 s",
+         inputs.File("short.wav"),
+         "",
          {"録音ファイル " + inputs.File("short.wav") + tooShort}},
-        {"a WAV without channels", inputs.File("no-channel.wav"), "",
+        {"a WAV without channels",
+         inputs.File("no-channel.wav"),
+         "",
          {"録音ファイル " + inputs.File("no-channel.wav") +
           " は読める WAV ではありません（チャンネルや形式の情報がありません）"}},
-        {"two MPEG frames and a page", inputs.File("page.mp3"), "",
+        {"two MPEG frames and a page",
+         inputs.File("page.mp3"),
+         "",
          {"録音ファイル " + inputs.File("page.mp3") + " は MP3 でも WAV でもありません"}},
-        {"the list is a folder", kTestMp3, "/",
+        {"the list is a folder",
+         kTestMp3,
+         "/",
          {"データフォルダ {} に問題があるため追加しません（check で確かめてください）:",
           "  {}/phrases.tsv: 普通のファイルではありません"}},
-        {"the list names a missing recording", kTestMp3, "gone\tGone.\t行った。\n",
+        {"the list names a missing recording",
+         kTestMp3,
+         "gone\tGone.\t行った。\n",
          {"データフォルダ {} に問題があるため追加しません（check で確かめてください）:",
           "  {}/phrases.tsv 1 行目: 録音 gone.mp3 がありません"}},
     };
@@ -219,9 +233,9 @@ TEST(SiteAddTest, ASecondWriterWaitsAndSaysSoOrFailsWithNoWait) {
     std::string problem;
     auto held = SiteFolderLock::Take(folder.Path(), SiteFolderLock::Wait::never, nullptr, problem);
     ASSERT_TRUE(held) << problem;
-    const std::vector<std::string> add = {kSiteTool, "add", "--data", folder.Path(), "--name",
-                                          "late", "--script", "Late.", "--translation", "遅い。",
-                                          "--audio", kTestWav};
+    const std::vector<std::string> add = {kSiteTool,       "add",    "--data",   folder.Path(),
+                                          "--name",        "late",   "--script", "Late.",
+                                          "--translation", "遅い。", "--audio",  kTestWav};
     std::vector<std::string> noWait = add;
     noWait.push_back("--no-wait");
     std::string out, err;

@@ -100,7 +100,8 @@ TEST(SiteCheckTest, TheToolListsTheProblemsAndServingRefusesTheFolder) {
 
 TEST(SiteCheckTest, ListsInOtherEncodingsAndLineEnds) {
     const std::string mp3 = ReadWholeFile(kTestMp3);
-    const std::string utf16 = "UTF-8 ではなく UTF-16 などで書かれています。UTF-8 で保存し直してください";
+    const std::string utf16 =
+        "UTF-8 ではなく UTF-16 などで書かれています。UTF-8 で保存し直してください";
     // "a\tA.\tあ。\n" in UTF-16LE.
     const std::string wide = std::string("a\0\t\0A\0.\0\t\0\x42\x30\x02\x30\n\0", 16);
     struct Case {
@@ -139,7 +140,9 @@ TEST(SiteCheckTest, TextFromTheListReachesTheTerminalEscaped) {
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
     EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos);
     const std::string list = folder.Path() + "/phrases.tsv ";
-    EXPECT_EQ(out, list + "1 行目: 名前「\\x1B[31mred\\x1B[2J」は使えません（英数字と - _ . だけで 194 文字まで）\n" +
+    EXPECT_EQ(out, list +
+                       "1 行目: 名前「\\x1B[31mred\\x1B[2J」は使えません（英数字と - _ . だけで "
+                       "194 文字まで）\n" +
                        list + "2 行目: 録音 ok.mp3 がありません\n" + list +
                        "2 行目: 英文に改行やタブなどの制御文字があります\n" + list +
                        "3 行目: 名前「\\xFF」は使えません（英数字と - _ . だけで 194 文字まで）\n" +

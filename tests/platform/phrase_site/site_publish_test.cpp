@@ -34,13 +34,20 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
+// A GET that asks nginx to close the connection after its answer (it keeps it open otherwise).
+RawAnswer GetOnce(int port, const std::string& target) {
+    return SendRaw("127.0.0.1", port,
+                   "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
 bool Accepts(int port) {
     const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const bool connected =
+        connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     close(sock);
     return connected;
 }
@@ -96,14 +103,12 @@ protected:
         chmod(server.c_str(), 0755);
         www = server + "/www";
     }
-    void TearDown() override {
-        std::system(("rm -rf '" + server + "'").c_str());
-    }
+    void TearDown() override { std::system(("rm -rf '" + server + "'").c_str()); }
     int Publish(const std::string& url, const std::string& date, std::string& out,
                 std::string& err) {
-        return RunSiteTool({"publish", "--data", folder.Path(), "--out", www, "--base-url", url,
-                            "--date", date},
-                           scratch.File("publish"), out, err);
+        return RunSiteTool(
+            {"publish", "--data", folder.Path(), "--out", www, "--base-url", url, "--date", date},
+            scratch.File("publish"), out, err);
     }
 
     TempDataFolder folder, scratch;
@@ -132,7 +137,7 @@ TEST_F(SitePublishTest, NginxServesTheDayTheProgramReads) {
     EXPECT_EQ(page.audioAddress, url + "/english/daily/phrasetoday.mp3");
     ASSERT_EQ(DownloadToFile(page.audioAddress, mp3Path, nullptr), kDownloadOk);
     EXPECT_EQ(ReadWholeFile(mp3Path), ReadWholeFile(folder.File("today.mp3")));
-    const RawAnswer recording = GetRaw("127.0.0.1", port, "/english/daily/phrasetoday.mp3");
+    const RawAnswer recording = GetOnce(port, "/english/daily/phrasetoday.mp3");
     EXPECT_NE(recording.head.find("Content-Type: audio/mpeg\r\n"), std::string::npos);
 
     // The next day, published while nginx runs: the rotation's phrase, yesterday's recording kept.
@@ -142,7 +147,7 @@ TEST_F(SitePublishTest, NginxServesTheDayTheProgramReads) {
     EXPECT_EQ(page.script, "No way!");
     ASSERT_EQ(DownloadToFile(page.audioAddress, mp3Path, nullptr), kDownloadOk);
     EXPECT_EQ(ReadWholeFile(mp3Path), ReadWholeFile(folder.File("spare.mp3")));
-    EXPECT_EQ(GetRaw("127.0.0.1", port, "/english/daily/phrasetoday.mp3").status, 200);
+    EXPECT_EQ(GetOnce(port, "/english/daily/phrasetoday.mp3").status, 200);
 }
 
 TEST_F(SitePublishTest, RefusesABadAddressADateOrAFolderWithProblems) {
@@ -152,8 +157,9 @@ TEST_F(SitePublishTest, RefusesABadAddressADateOrAFolderWithProblems) {
         std::string url, date, message;
     } cases[] = {
         {"markup in the address", bad, LocalDate(0),
-         "URL「" + bad + "」は使えません（http:// か https:// とホスト名、あればポート番号だけ。"
-                         "例: https://phrases.example.jp）"},
+         "URL「" + bad +
+             "」は使えません（http:// か https:// とホスト名、あればポート番号だけ。"
+             "例: https://phrases.example.jp）"},
         {"a path in the address", "https://example.jp/daily", LocalDate(0),
          "URL「https://example.jp/daily」は使えません（http:// か https:// とホスト名、あればポート"
          "番号だけ。例: https://phrases.example.jp）"},

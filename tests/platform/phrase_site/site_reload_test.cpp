@@ -52,7 +52,9 @@ protected:
         std::unique_lock<std::mutex> lock(mutex);
         return logged.wait_for(lock, std::chrono::seconds(30), [&] { return log.size() >= count; });
     }
-    std::string Reread() const { return folder.Path() + "/phrases.tsv を読み直しました（2 フレーズ）"; }
+    std::string Reread() const {
+        return folder.Path() + "/phrases.tsv を読み直しました（2 フレーズ）";
+    }
 
     TempDataFolder folder;
     std::mutex mutex;
@@ -128,7 +130,8 @@ TEST_F(SiteReloadTest, ARecordingReplacedInPlaceIsCheckedBeforeItIsServed) {
     folder.Write("first.mp3", mp3.substr(0, 1000) + "<html>a page, not sound</html>");
     EXPECT_EQ(Recording("first"), 404);
     ASSERT_TRUE(WaitForLog(2));
-    EXPECT_EQ(Log().at(1), "  " + folder.Path() + "/phrases.tsv 1 行目: 録音 first.mp3 は MP3 ではありません");
+    EXPECT_EQ(Log().at(1),
+              "  " + folder.Path() + "/phrases.tsv 1 行目: 録音 first.mp3 は MP3 ではありません");
     EXPECT_EQ(Recording("first"), 404);
     // A good recording in its place is served once the folder has been read again.
     const std::string other = ReadWholeFile(SORVANTA_BIN_DIR "/phrase-site/002.mp3");

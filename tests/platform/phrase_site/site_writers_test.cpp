@@ -25,8 +25,8 @@ namespace {
 
 std::vector<std::string> AddCommand(const std::string& folder, const std::string& name,
                                     const std::string& audio) {
-    return {kSiteTool, "add", "--data", folder, "--name", name, "--script", name + ".",
-            "--translation", name + "。", "--audio", audio};
+    return {kSiteTool,  "add",      "--data",        folder,      "--name",  name,
+            "--script", name + ".", "--translation", name + "。", "--audio", audio};
 }
 
 // seconds of a 440 Hz tone at 44,100 Hz: long enough that lame works for a while.
@@ -125,7 +125,8 @@ TEST(SiteWritersTest, AnAddKilledAtAnyMomentLeavesAWholeFolder) {
         const bool listed = contents.phrases.back().name == name;
         landed += listed;
         std::string out, err;
-        const int checked = RunSiteTool({"check", "--data", folder.Path()}, scratch.File("c"), out, err);
+        const int checked =
+            RunSiteTool({"check", "--data", folder.Path()}, scratch.File("c"), out, err);
         if (checked != 0) {
             ++leftBehind;
             EXPECT_NE(out.find("中断された書き込みの残りです（check --repair で消せます）"),
@@ -140,8 +141,8 @@ TEST(SiteWritersTest, AnAddKilledAtAnyMomentLeavesAWholeFolder) {
                       0)
                 << out;
         } else {
-            ASSERT_TRUE(AddSitePhrase(folder.Path(), {"after" + std::to_string(i), "A.", "あ。",
-                                                      kTestMp3, ""})
+            ASSERT_TRUE(AddSitePhrase(folder.Path(),
+                                      {"after" + std::to_string(i), "A.", "あ。", kTestMp3, ""})
                             .empty());
         }
         std::vector<std::string> expected = {"phrases.tsv"};
@@ -172,7 +173,8 @@ TEST(SiteWritersTest, AWriterKilledBetweenItsTwoRenamesIsUndone) {
     EXPECT_EQ(RunSiteTool({"check", "--data", folder.Path()}, scratch.File("check"), out, err), 1);
     std::string named;
     for (const std::string& name : leftovers)
-        named += folder.Path() + "/" + name + ": 中断された書き込みの残りです（check --repair で消せます）\n";
+        named += folder.Path() + "/" + name +
+                 ": 中断された書き込みの残りです（check --repair で消せます）\n";
     EXPECT_EQ(out, named + "問題が 3 件あります\n");
 
     // Serving cleans up too, when no writer holds the folder.
@@ -185,9 +187,10 @@ TEST(SiteWritersTest, AWriterKilledBetweenItsTwoRenamesIsUndone) {
     for (const std::string& name : leftovers)
         removed.push_back(folder.Path() + "/" + name + " を消しました（中断された書き込みの残り）");
     EXPECT_EQ(log, removed);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{
-                                  "base.mp3", "busy.mp3.tmp-" + std::to_string(getpid()) + "-Qq1Ww2",
-                                  "phrases.tsv"}));
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"base.mp3",
+                                        "busy.mp3.tmp-" + std::to_string(getpid()) + "-Qq1Ww2",
+                                        "phrases.tsv"}));
     EXPECT_EQ(ReadWholeFile(folder.File("phrases.tsv")), list);
 }
 
