@@ -15,12 +15,12 @@ struct SiteRecordingFile {
 };
 
 struct SitePhrase {
-    std::string name;        // the recording is served as phrase<name>.mp3
-    std::string script;      // English, UTF-8 plain text (escaped when put on the page)
-    std::string translation; // Japanese, UTF-8 plain text
-    std::string mp3;         // a fixed set's recording bytes; empty for a data folder's
-    SiteRecordingFile file;  // a data folder's recording
-    std::string date;        // "YYYY-MM-DD": served on that day only; empty: in the rotation
+    std::string name;         // the recording is served as phrase<name>.mp3
+    std::string script;       // English, UTF-8 plain text (escaped when put on the page)
+    std::string translation;  // Japanese, UTF-8 plain text
+    std::string mp3;          // a fixed set's recording bytes; empty for a data folder's
+    std::string date;         // "YYYY-MM-DD": served on that day only; empty: in the rotation
+    SiteRecordingFile file{}; // a data folder's recording
 };
 
 // Reads a data folder (see SiteFolder.h) with its recordings' bytes, as a fixed set. Returns
