@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,7 +33,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 std::string MakeTemporaryBeside(const std::string& path) {
     std::vector<char> name(path.begin(), path.end());
-    const std::string pattern = ".tmp-XXXXXX";
+    // The writer's process id tells a leftover of a killed writer from a file being written.
+    const std::string pattern = ".tmp-" + std::to_string(getpid()) + "-XXXXXX";
     name.insert(name.end(), pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());

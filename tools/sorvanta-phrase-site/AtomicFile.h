@@ -10,6 +10,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 // Renames the finished file from over path and flushes the folder; false on failure.
 bool ReplaceFileAtomically(const std::string& from, const std::string& path);
 
-// A new empty file next to path, named after it, for a later ReplaceFileAtomically; its path,
-// or empty on failure.
+// A new empty file next to path, named "<path>.tmp-<pid>-XXXXXX" (pid: this process's id), for
+// a later ReplaceFileAtomically; its path, or empty on failure.
 std::string MakeTemporaryBeside(const std::string& path);
