@@ -42,6 +42,7 @@ bool MakeEntry(const std::string& folder, const std::string& name, const Pair& p
         ReadScrTrnScript(folder + name + kScrTrnEnding, text) != kScriptRead)
         return false;
     entry.script = text.script;
+    entry.translation = text.translation;
     entry.modified = std::max(pair.wav->modified, pair.scrTrn->modified);
     const auto scores = history.dictation.find(name);
     if (scores != history.dictation.end())

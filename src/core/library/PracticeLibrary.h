@@ -20,6 +20,7 @@ struct LibraryEntry {
     std::string wavPath;       // folder + name + ".wav"
     std::int64_t modified = 0; // the later of the two files' times
     std::string script;        // Shift_JIS, as the .ScrTrn holds it
+    std::string translation;   // Shift_JIS, as the .ScrTrn holds it
     PhraseScores scores;       // tries 0 when never checked
 };
 
