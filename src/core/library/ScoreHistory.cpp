@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kMaxNumberDigits = 6;
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -24,30 +24,30 @@ int digitsAt(const std::string& text, size_t pos, size_t count) {
 
 // "YYYY-MM-DD HH:MM:SS": digits where digits go, the separators in between, a date of the
 // calendar and a time of day (a leap second allowed).
-bool IsDateTime(const std::string& text) {
+bool isDateTime(const std::string& text) {
     const std::string shape = "dddd-dd-dd dd:dd:dd";
     if (text.size() != shape.size())
         return false;
     for (size_t i = 0; i < shape.size(); ++i)
-        if (shape[i] == 'd' ? !IsDigit(text[i]) : text[i] != shape[i])
+        if (shape[i] == 'd' ? !isDigit(text[i]) : text[i] != shape[i])
             return false;
     return IsCalendarDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)) &&
            digitsAt(text, 11, 2) < 24 && digitsAt(text, 14, 2) < 60 && digitsAt(text, 17, 2) <= 60;
 }
 
-bool ParseCount(const std::string& text, int& value) {
+bool parseCount(const std::string& text, int& value) {
     if (text.empty() || text.size() > kMaxNumberDigits)
         return false;
     value = 0;
     for (const char c : text) {
-        if (!IsDigit(c))
+        if (!isDigit(c))
             return false;
         value = value * 10 + (c - '0');
     }
     return true;
 }
 
-bool IsField(const std::string& text) {
+bool isField(const std::string& text) {
     if (text.empty())
         return false;
     for (const char c : text)
@@ -61,10 +61,10 @@ bool IsField(const std::string& text) {
 bool ParseHistoryLine(const std::string& line, HistoryLine& parsed) {
     const std::vector<std::string> fields = SplitTabs(line);
     const bool withKind = fields.size() == 5;
-    if ((!withKind && fields.size() != 4) || !IsDateTime(fields[0]) || !IsField(fields[1]) ||
-        (withKind && !IsField(fields[4])))
+    if ((!withKind && fields.size() != 4) || !isDateTime(fields[0]) || !isField(fields[1]) ||
+        (withKind && !isField(fields[4])))
         return false;
-    if (!ParseCount(fields[2], parsed.score) || !ParseCount(fields[3], parsed.total))
+    if (!parseCount(fields[2], parsed.score) || !parseCount(fields[3], parsed.total))
         return false;
     parsed.dateTime = fields[0];
     parsed.name = fields[1];
@@ -90,9 +90,13 @@ HistorySummary SummariseHistory(const std::string& text) {
             ++summary.malformedLines;
             continue;
         }
-        if (parsed.kind != kDictationKind)
+        std::map<std::string, PhraseScores>* kind =
+            parsed.kind == kDictationKind   ? &summary.dictation
+            : parsed.kind == kShadowingKind ? &summary.shadowing
+                                            : nullptr;
+        if (kind == nullptr)
             continue; // other exercises keep lines of their own
-        PhraseScores& scores = summary.dictation[parsed.name];
+        PhraseScores& scores = (*kind)[parsed.name];
         ++scores.tries;
         scores.lastScore = parsed.score;
         scores.lastTotal = parsed.total;

@@ -32,14 +32,16 @@ struct HistoryLine {
 // Reads one line (without its line end); false when it has neither form.
 bool ParseHistoryLine(const std::string& line, HistoryLine& parsed);
 
+// One kind of exercise on one phrase.
 struct PhraseScores {
-    int tries = 0;     // dictation lines of the phrase
+    int tries = 0;     // lines of that kind for the phrase
     int lastScore = 0; // of the last of them in the file
     int lastTotal = 0;
 };
 
 struct HistorySummary {
     std::map<std::string, PhraseScores> dictation; // by base name
+    std::map<std::string, PhraseScores> shadowing; // by base name
     int malformedLines = 0;                        // skipped; empty lines are not counted
 };
 
