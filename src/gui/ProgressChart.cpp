@@ -72,7 +72,7 @@ void ProgressChart::DrawScores(wxDC& dc, const wxRect& area) {
     const wxRect plot =
         plotArea(dc, area, wxS("得点の推移（書き取り・シャドーイング）"), kAxisWidth);
     dc.SetTextForeground(wxColour(100, 100, 100));
-    dc.DrawText("100", area.x, plot.y - 6);
+    dc.DrawText("100", area.x, plot.y);
     dc.DrawText("0", area.x, plot.GetBottom() - 12);
     if (plot.width < 2 || plot.height < 2 || m_points.empty())
         return;

@@ -27,6 +27,20 @@ int weakness(const PracticeRow& row) {
 
 } // namespace
 
+std::vector<std::string> EntryNames(const std::vector<LibraryEntry>& entries) {
+    std::vector<std::string> names;
+    for (const LibraryEntry& entry : entries)
+        names.push_back(entry.name);
+    return names;
+}
+
+const LibraryEntry* FindEntry(const std::vector<LibraryEntry>& entries, const std::string& name) {
+    for (const LibraryEntry& entry : entries)
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
 int ScoreMark::Percent() const {
     return total > 0 ? int(static_cast<long long>(score) * 100 / total) : 0;
 }

@@ -9,6 +9,20 @@
 #include "core/library/PracticeLibrary.h"
 #include "core/review/ReviewSchedule.h"
 
+// What the practice list and "今日の復習" read: the library's phrases, the history's reviews
+// and today's day number.
+struct PracticeInputs {
+    std::vector<LibraryEntry> entries;
+    ReviewHistory history;
+    int today = 0;
+};
+
+// The base names of the entries.
+std::vector<std::string> EntryNames(const std::vector<LibraryEntry>& entries);
+
+// The entry named name; nullptr when there is none.
+const LibraryEntry* FindEntry(const std::vector<LibraryEntry>& entries, const std::string& name);
+
 // One score out of a total; total 0 when there is none.
 struct ScoreMark {
     int score = 0;
