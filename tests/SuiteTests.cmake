@@ -9,6 +9,9 @@
 # SUITE_PROPERTIES (for set_tests_properties), SUITE_CASE_SECONDS (the timeout is this much
 # per case, at least SUITE_MIN_SECONDS).
 
+# ctest reads this file with the policies of no particular CMake version: IN_LIST needs its own.
+cmake_policy(SET CMP0057 NEW)
+
 macro(sorvanta_suite_properties name cases)
   math(EXPR seconds "${cases} * ${SUITE_CASE_SECONDS}")
   if(seconds LESS SUITE_MIN_SECONDS)

@@ -175,6 +175,9 @@ void MyFrame::CreateMenus() {
                          "Record yourself repeating the play range");
     practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
                          "Play your last recording");
+    practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_REVIEW_TODAY, wxS("今日の復習\tCtrl-T"),
+                         "Practise the phrases due today, the most overdue first");
 
     wxMenu* helpMenu = new wxMenu;
     helpMenu->Append(ID_PHRASE_PAGE, wxS("元頁の表示"), "Show src page");
@@ -192,11 +195,12 @@ void MyFrame::CreateMenus() {
 void MyFrame::CreateStatusLine() {
     wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE,
                                        0, "status_line");
-    // The practice state and the credit line get the width of their longest text; the help
-    // (with the recording's countdown) and the score share the rest.
+    // The practice state, the reviews left and the credit line get the width of their longest
+    // text; the help (with the recording's countdown) and the score share the rest.
     const int margin = bar->GetTextExtent("MM").x;
     const int widths[kStatusFieldCount] = {-1, -1,
                                            bar->GetTextExtent(wxS("速度 75%・ループ")).x + margin,
+                                           bar->GetTextExtent(wxS("復習 残り 999")).x + margin,
                                            bar->GetTextExtent(kCreditLine).x + margin};
     SetStatusWidths(kStatusFieldCount, widths);
     SetStatusText(kCreditLine, kStatusCredit);

@@ -25,6 +25,7 @@ class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
 class VoiceRecorder;
+struct PracticeInputs;
 
 // Command ids of the main window.
 enum {
@@ -58,6 +59,7 @@ enum {
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
+    ID_REVIEW_TODAY = 5130,
 
     // Shadowing (5140-5159).
     ID_SHADOW_RECORD = 5140,
@@ -66,13 +68,15 @@ enum {
 };
 
 // Fields of the status bar: menu help and the recording's countdown, the last score, the
-// practice controls that are on (a slower speed, the loop), the credit line.
+// practice controls that are on (a slower speed, the loop), the reviews left today, the
+// credit line.
 enum {
     kStatusHelp = 0,
     kStatusScore = 1,
     kStatusPractice = 2,
-    kStatusCredit = 3,
-    kStatusFieldCount = 4,
+    kStatusReview = 3,
+    kStatusCredit = 4,
+    kStatusFieldCount = 5,
 };
 
 class MyFrame : public wxFrame, public IProcMemoListener {
@@ -202,6 +206,17 @@ public:
     int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
+    // Reads the library and the history's reviews, logging trouble; false when there is no
+    // program folder.
+    bool ReadPracticeInputs(PracticeInputs& inputs);
+
+    // "今日の復習": the due phrases one after another, the most overdue first.
+    void OnReviewToday(wxCommandEvent& event);
+    // Opens the most overdue phrase not yet offered since "今日の復習", or says when the next
+    // review is; after an exercise on the phrase under review the next one follows.
+    void OpenNextReview();
+    std::string m_reviewKey;                  // the key under review; empty when none
+    std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
 
     // Shadowing: the learner's recording, its analysis on a worker, the comparison's result.
     void OnShadowRecord(wxCommandEvent& event);

@@ -100,6 +100,7 @@ TEST_F(MainWindowTest, WindowStateAtConstruction) {
     EXPECT_FALSE(status->GetStatusText(kStatusCredit).empty());
     EXPECT_TRUE(status->GetStatusText(kStatusScore).empty());
     EXPECT_TRUE(status->GetStatusText(kStatusPractice).empty());
+    EXPECT_TRUE(status->GetStatusText(kStatusReview).empty());
 }
 
 TEST_F(MainWindowTest, FocusStartsInTheDictationLine) {
@@ -171,6 +172,9 @@ const MenuRow kMenuRows[] = {
     {2, "シャドーイング録音\tCtrl-R", ID_SHADOW_RECORD, "Record yourself repeating the play range",
      wxACCEL_CTRL, 'R'},
     {2, "自分の声を再生\tCtrl-P", ID_PLAY_OWN_VOICE, "Play your last recording", wxACCEL_CTRL, 'P'},
+    {2, "", wxID_SEPARATOR, "", 0, 0, wxITEM_SEPARATOR},
+    {2, "今日の復習\tCtrl-T", ID_REVIEW_TODAY,
+     "Practise the phrases due today, the most overdue first", wxACCEL_CTRL, 'T'},
     {3, "元頁の表示", ID_PHRASE_PAGE, "Show src page", 0, 0},
     {3, "開発者頁の表示", ID_MAKER_PAGE, "Show dev page", 0, 0},
     {3, "&Sorvantaについて...", wxID_ABOUT, "Show about dialog", 0, 0},
