@@ -36,9 +36,11 @@ SpeechStretches FindSpeechStretches(const std::int16_t* samples, size_t count, i
         std::max({loudest - kSoundRangeDb, background + kSoundMarginDb, kSilenceFloorDbfs});
 
     int lastSound = -1;
+    result.sound.assign(levels.size(), false);
     for (int frame = 0; frame < static_cast<int>(levels.size()); ++frame) {
         if (levels[frame] < threshold)
             continue;
+        result.sound[frame] = true;
         ++result.soundFrames;
         if (!result.stretches.empty() && frame - lastSound - 1 < minPauseFrames)
             result.stretches.back().last = frame;

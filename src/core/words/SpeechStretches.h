@@ -26,7 +26,8 @@ struct SpeechStretches {
     int frameSamples = 0;                // samples per frame
     std::vector<FrameStretch> stretches; // in order; empty when there is no speech
     bool hasSpeech() const { return !stretches.empty(); }
-    int soundFrames = 0; // frames that are sound
+    int soundFrames = 0;     // frames that are sound
+    std::vector<bool> sound; // per frame: whether it is sound
 };
 
 // samples at sampleRate (> 0); stretches less than minPauseFrames apart are joined.

@@ -23,7 +23,8 @@ enum WordAlignStatus {
 struct WordAlignment {
     int status = kWordsFailed;
     std::vector<WordSpan> spans; // one per script word when status == kWordsAligned
-    int alignedCount() const;    // spans found by the recogniser, not estimated
+    int attempt = 0; // what found them: 1 the first search, 2 wider beams, 3 piece by piece
+    int alignedCount() const; // spans found by the recogniser, not estimated
 };
 
 // The log line of a status (UTF-8): "語の位置を求めました。(N 語)" with the number of words

@@ -42,6 +42,10 @@ TEST(SpeechStretches, SplitsAtLongPausesAndBridgesShortOnes) {
     EXPECT_EQ(found.stretches[1].first, 140);
     EXPECT_EQ(found.stretches[1].last, 209);
     EXPECT_EQ(found.soundFrames, 50 + 30 + 30);
+    ASSERT_EQ(found.sound.size(), s.size() / 160);
+    EXPECT_FALSE(found.sound[49]);
+    EXPECT_TRUE(found.sound[50]);
+    EXPECT_FALSE(found.sound[175]); // inside the bridged pause
 }
 
 TEST(SpeechStretches, FindsNoSpeechInSilenceSteadyNoiseOrAClick) {
