@@ -16,7 +16,7 @@
 #include "platform/words/SpeechModel.h"
 
 // Recordings longer than this are not aligned (kWordsTooLong).
-constexpr double kMaxAlignSeconds = 600.0;
+constexpr double kMaxAlignSeconds = 180.0;
 
 // samples: mono 16-bit at sampleRate (> 0). Spans are in those samples. cancel, when given,
 // is read between the steps; once set the call ends soon with kWordsCancelled.
