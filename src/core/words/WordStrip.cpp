@@ -42,3 +42,17 @@ std::vector<std::string> WordBoxTexts(const std::vector<ScriptWord>& words, Word
     }
     return texts;
 }
+
+std::vector<WordMark> WordMarksOnCurve(const std::vector<WordSpan>& spans, int firstFrame,
+                                       int count, int interval, int frameLength) {
+    std::vector<WordMark> marks;
+    if (count < 2 || interval <= 0)
+        return marks;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const double frame = double(spans[i].first - frameLength / 2) / interval;
+        const double index = frame - firstFrame;
+        if (index >= 0.0 && index <= count - 1)
+            marks.push_back(WordMark{static_cast<int>(i), index});
+    }
+    return marks;
+}

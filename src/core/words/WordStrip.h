@@ -30,3 +30,13 @@ enum WordStripText { kStripNoText, kStripScriptWords, kStripCheckedWords };
 // check) is read for kStripCheckedWords only and has one entry per word.
 std::vector<std::string> WordBoxTexts(const std::vector<ScriptWord>& words, WordStripText text,
                                       const std::vector<bool>& matched);
+
+// Where a word begins on a curve of `count` entries (count >= 2) whose entry 0 is run frame
+// firstFrame, frame f being centred on sample f * interval + frameLength / 2: a fractional
+// entry index. Words beginning outside the curve are left out.
+struct WordMark {
+    int word = 0;
+    double index = 0.0;
+};
+std::vector<WordMark> WordMarksOnCurve(const std::vector<WordSpan>& spans, int firstFrame,
+                                       int count, int interval, int frameLength);

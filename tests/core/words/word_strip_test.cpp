@@ -43,4 +43,18 @@ TEST(WordStrip, DictationShowsNoWordBeforeTheScriptOrTheCheck) {
               (std::vector<std::string>{"give", "--", "back,", "-------"}));
 }
 
+TEST(WordStrip, WordMarksSitOnTheComparisonsFrames) {
+    // Frames 256 samples apart, 1024 long: frame f is centred on 256 f + 512. The curve's
+    // entries are frames 10 ... 19.
+    const std::vector<WordSpan> spans = {
+        {1000, 2999, false}, {3072, 3999, false}, {4352, 5000, true}, {5504, 6000, false}};
+    const std::vector<WordMark> marks = WordMarksOnCurve(spans, 10, 10, 256, 1024);
+    ASSERT_EQ(marks.size(), 2u); // word 0 begins before frame 10, word 3 after frame 19
+    EXPECT_EQ(marks[0].word, 1);
+    EXPECT_DOUBLE_EQ(marks[0].index, 0.0);
+    EXPECT_EQ(marks[1].word, 2);
+    EXPECT_DOUBLE_EQ(marks[1].index, 5.0);
+    EXPECT_TRUE(WordMarksOnCurve(spans, 0, 1, 256, 1024).empty());
+}
+
 } // namespace
