@@ -116,6 +116,7 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     ShowRunResult();
     wxLogMessage("%s", wxString::FromUTF8(kRunFinishedLine));
     EndRun();
+    StartWordAlignment();
     StartPlay(false); // the new recording is heard once, also while the loop is on
 }
 
