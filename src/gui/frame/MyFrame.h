@@ -249,6 +249,8 @@ public:
     void OnNextWord(wxCommandEvent& event);
     void OnPreviousWord(wxCommandEvent& event);
     void OnMissedWords(wxCommandEvent& event);
+    // Ctrl+M is the dictation line's Enter to a text control: taken here before it gets there.
+    void OnMissedWordsKey(wxKeyEvent& event);
     struct WordJob;                          // one alignment on its worker
     std::vector<WordJob*> m_wordJobs;        // owned; the last one is current
     int m_wordGeneration = 0;                // numbers the alignments started

@@ -248,3 +248,14 @@ void MyFrame::OnMissedWords(wxCommandEvent&) {
     m_playingWithoutLine = true;
     m_refreshTimer->Start(kPlayTickMs, wxTIMER_CONTINUOUS);
 }
+
+// A text control turns Ctrl+M into Enter (the dictation check) before the menu sees it.
+void MyFrame::OnMissedWordsKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() != 'M' || event.GetModifiers() != wxMOD_CONTROL) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, ID_MISSED_WORDS);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
