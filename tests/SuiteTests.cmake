@@ -53,7 +53,9 @@ if(NOT EXISTS "${SUITE_TESTS_FILE}" OR "${SUITE_EXE}" IS_NEWER_THAN "${SUITE_TES
       set(own_${suite} "")
     elseif(line MATCHES "^  ([^ ]+)$" AND NOT suite STREQUAL "")
       set(name "${suite}.${CMAKE_MATCH_1}")
-      if(name IN_LIST SUITE_OWN_PROCESS)
+      # list(FIND), not IN_LIST: ctest reads this file with the old policies.
+      list(FIND SUITE_OWN_PROCESS "${name}" own_at)
+      if(NOT own_at EQUAL -1)
         list(APPEND own_${suite} "${name}")
       else()
         math(EXPR cases_${suite} "${cases_${suite}} + 1")

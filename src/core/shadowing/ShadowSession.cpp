@@ -15,20 +15,42 @@ int RecordingSamplesFor(int playLength, int sampleRate) {
     return int(std::min<long long>(playLength + playLength / 2LL + sampleRate, 1LL << 30));
 }
 
-ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
-                             int frameLength) {
-    const int frames = int(track.power.size());
-    if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0 ||
-        track.pitchHz.size() != track.power.size())
-        return track;
+namespace {
+
+struct FrameSpan {
+    int first;
+    int last;
+    bool whole; // the whole track is kept
+};
+
+FrameSpan sliceFrames(int frames, int start, int length, int interval, int frameLength) {
+    if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0)
+        return {0, frames - 1, true};
     const int first = (start + interval - 1) / interval;
     const int last = std::min(frames - 1, (start + length - frameLength) / interval);
     if (last - first + 1 < 2 || (first == 0 && last == frames - 1))
+        return {0, frames - 1, true};
+    return {first, last, false};
+}
+
+} // namespace
+
+ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
+                             int frameLength) {
+    const int frames = int(track.power.size());
+    if (track.pitchHz.size() != track.power.size())
+        return track;
+    const FrameSpan span = sliceFrames(frames, start, length, interval, frameLength);
+    if (span.whole)
         return track;
     ShadowTrack slice;
-    slice.pitchHz.assign(track.pitchHz.begin() + first, track.pitchHz.begin() + last + 1);
-    slice.power.assign(track.power.begin() + first, track.power.begin() + last + 1);
+    slice.pitchHz.assign(track.pitchHz.begin() + span.first, track.pitchHz.begin() + span.last + 1);
+    slice.power.assign(track.power.begin() + span.first, track.power.begin() + span.last + 1);
     return slice;
+}
+
+int SliceFirstFrame(int frames, int start, int length, int interval, int frameLength) {
+    return sliceFrames(frames, start, length, interval, frameLength).first;
 }
 
 std::string ShadowWavName(const std::string& name, const std::string& stamp) {

@@ -16,6 +16,8 @@ int RecordingSamplesFor(int playLength, int sampleRate);
 // The whole track when the range holds fewer than two frames or covers every frame.
 ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
                              int frameLength);
+// The run frame that entry 0 of that slice is, of a track of `frames` frames.
+int SliceFirstFrame(int frames, int start, int length, int interval, int frameLength);
 
 // "<name>.shadow.<stamp>.wav", the recording saved beside the phrase; "" for a name the save
 // refuses (IsSafePhraseName).

@@ -1,7 +1,7 @@
 // The comparison view of the lower canvas: the model's and the learner's pitch in semitones
 // around each one's own median (top half) and their power in dB under each one's loudest voice
 // frame (bottom half), on the model's time axis, each pair in two colours with a legend.
-// Gaps (NaN) stay empty.
+// Gaps (NaN) stay empty. The model's word boundaries are dashed lines, with the words above.
 #include "core/canvas/CurveArithmetic.h"
 #include "core/shadowing/ShadowComparison.h"
 #include "gui/canvas/CanvasBitmapDC.h"
@@ -12,6 +12,7 @@ namespace {
 const wxColour kModelColour(0, 90, 200);
 const wxColour kLearnerColour(230, 90, 0);
 const wxColour kAxisColour(200, 200, 200);
+const wxColour kWordLineColour(120, 120, 120);
 const double kPitchMarginSemitones = 1.0;
 const double kPowerMarginDb = 2.0;
 
@@ -78,6 +79,39 @@ void myCanvasPanel::SetComparisonData(const ShadowCurves* curves) {
     RefreshView();
 }
 
+void myCanvasPanel::SetComparisonWords(const std::vector<double>& indices,
+                                       const std::vector<wxString>& texts) {
+    m_comparisonWordIndices = indices;
+    m_comparisonWordTexts = texts;
+    m_comparisonWordTexts.resize(indices.size());
+    if (m_viewKind != kViewComparison || !m_comparison)
+        return;
+    FitBitmap();
+    const wxRect area = DrawingArea();
+    DrawComparison(area.x, area.y, area.width, area.height);
+    RefreshView();
+}
+
+// A dashed line at each word's start across both halves, its word at the top of the lower
+// half's title line, right of the title (the curves' columns as CurveSegments places them).
+void myCanvasPanel::DrawComparisonWords(wxDC& dc, int x, int y, int w, int h) {
+    const size_t count = m_comparison->modelSemitones.size();
+    if (count < 2)
+        return;
+    const int plotX = x + 1;
+    const int plotWidth = w - 2;
+    dc.SetPen(wxPen(kWordLineColour, 1, wxPENSTYLE_SHORT_DASH));
+    dc.SetFont(CanvasLabelFont());
+    dc.SetTextForeground(kWordLineColour);
+    for (size_t i = 0; i < m_comparisonWordIndices.size(); ++i) {
+        const int column =
+            plotX + int(m_comparisonWordIndices[i] * (plotWidth - 1) / double(count - 1));
+        dc.DrawLine(column, y + kLabelRows, column, y + h - 1);
+        if (!m_comparisonWordTexts[i].empty())
+            dc.DrawText(m_comparisonWordTexts[i], column + 2, y + h / 2 + kLabelRows);
+    }
+}
+
 void myCanvasPanel::DrawComparison(int x, int y, int w, int h) {
     BitmapDC dc(*m_camvasBitmap);
     dc.Clear();
@@ -88,4 +122,5 @@ void myCanvasPanel::DrawComparison(int x, int y, int w, int h) {
              m_comparison->learnerSemitones, kPitchMarginSemitones, wxS("抑揚 (半音)"), true);
     drawPair(dc, wxRect(x, y + half, w, h - half), m_comparison->modelPowerDb,
              m_comparison->learnerPowerDb, kPowerMarginDb, wxS("強さ (dB)"), false);
+    DrawComparisonWords(dc, x, y, w, h);
 }

@@ -47,6 +47,7 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
 }
 
 MyFrame::~MyFrame() {
+    EndWordAlignment();
     EndShadowing();
     WaitForWorker();
     EndRun();
@@ -170,6 +171,11 @@ void MyFrame::CreateMenus() {
         practiceMenu->AppendRadioItem(ID_SPEED_100 + i, label, help);
     }
     practiceMenu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
+    practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_NEXT_WORD, wxS("次の語を再生\tAlt-Right"), "Play the next word");
+    practiceMenu->Append(ID_PREVIOUS_WORD, wxS("前の語を再生\tAlt-Left"), "Play the word before");
+    practiceMenu->Append(ID_MISSED_WORDS, wxS("聞き逃した語を再生\tCtrl-M"),
+                         "Play the words the check found missing");
     practiceMenu->AppendSeparator();
     practiceMenu->Append(ID_SHADOW_RECORD, wxS("シャドーイング録音\tCtrl-R"),
                          "Record yourself repeating the play range");

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "core/shadowing/ShadowComparison.h"
+#include "core/words/ScriptWords.h"
+#include "core/words/WordAlignment.h"
+#include "core/words/WordSteps.h"
+#include "core/words/WordStrip.h"
 #include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
 #include "platform/ChildProcessMemory.h"
@@ -56,6 +60,10 @@ enum {
     ID_SPEED_60 = 5103,
     ID_SPEED_50 = 5104,
     ID_LOOP_PLAY = 5105,
+    // Word by word (the "練習" menu).
+    ID_NEXT_WORD = 5106,
+    ID_PREVIOUS_WORD = 5107,
+    ID_MISSED_WORDS = 5108,
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
@@ -134,6 +142,7 @@ public:
     void ProcShowTranslation() override;
     void ProcHideScript() override;
     void ProcCheckDictation() override;
+    void ProcPlayWord(int word, bool extend) override;
 
     wxPanel* m_panel = nullptr;
     wxBoxSizer* m_sizerFrame = nullptr;
@@ -236,12 +245,43 @@ public:
     std::vector<int16_t> m_ownVoice;     // the last recording
     int m_ownVoiceRate = 0;
     std::string m_ownVoiceSaveName;      // its file name beside the phrase; empty: not saved
-    bool m_ownVoicePlaying = false;      // the sound that plays is the last recording
+    bool m_playingWithoutLine = false;   // the sound that plays is not the play range (one's
+                                         // own voice, the missed words): no play line
     std::thread m_shadowWorker;          // analyses the last recording
     bool m_shadowAnalysing = false;      // the worker has not reported yet
     ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
+    int m_shadowFirstFrame = 0;          // the run frame of the model curves' first entry
+
+    // The words of the script in the recording (MyFrameWords.cpp): aligned on a worker after
+    // each analysis, shown as the strip on the waveform, played word by word.
+    void StartWordAlignment();
+    // Stops the alignment under way (its result is dropped) and forgets the words shown.
+    void CancelWordAlignment();
+    // Cancels every alignment and waits for their workers: before the window goes.
+    void EndWordAlignment();
+    // What the strip says follows what the display field shows (dictation rule).
+    void SetWordStripText(WordStripText text);
+    void OnNextWord(wxCommandEvent& event);
+    void OnPreviousWord(wxCommandEvent& event);
+    void OnMissedWords(wxCommandEvent& event);
+    // Ctrl+M is the dictation line's Enter to a text control: taken here before it gets there.
+    void OnMissedWordsKey(wxKeyEvent& event);
+    struct WordJob;                          // one alignment on its worker
+    std::vector<WordJob*> m_wordJobs;        // owned; the last one is current
+    int m_wordGeneration = 0;                // numbers the alignments started
+    bool m_wordModelMissingReported = false; // said once per window
+    std::vector<ScriptWord> m_scriptWords;   // of the aligned script
+    std::vector<WordSpan> m_wordSpans;       // one per script word; empty: none shown
+    WordStripText m_wordStripText = kStripNoText;
+    std::vector<bool> m_wordMatched; // per script word, from the last check
+    WordRange m_wordRange;           // the words the play range was set to
 
 private:
+    void FinishWordAlignment(int generation, const WordAlignment& alignment);
+    void ShowWordStrip();
+    void ShowComparisonWords();
+    void PlayWords(WordRange range);
+    bool WordRangeIsPlayRange() const;
     void CancelRun();
     void WaitForWorker();
     void WaitUntilWorkerGone();

@@ -11,6 +11,10 @@ void MyFrame::LoadRecording() {
     if (m_wavPath.empty() || m_wavName.empty())
         return;
     m_recordingReady = false;
+    CancelWordAlignment();
+    m_wordMatched.clear(); // the check was of the recording before
+    if (m_wordStripText == kStripCheckedWords)
+        m_wordStripText = kStripNoText;
     wxLogMessage(wxS("%s を読み込みます。"), m_wavPath);
     Refresh(true);
     Update();

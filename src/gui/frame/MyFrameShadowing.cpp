@@ -48,8 +48,11 @@ void MyFrame::OnShadowRecord(wxCommandEvent&) {
         wxLogMessage(wxS("録音デバイスを開けません。(%s)"), wxString::FromUTF8(recorder->Error()));
         return;
     }
-    m_shadowModel = SliceShadowTrack(ShadowTrackOf(*m_workPara, rate), m_canvasPanelUp->m_playStart,
-                                     length, m_workPara->m_interval, m_workPara->m_ssftSize);
+    const ShadowTrack whole = ShadowTrackOf(*m_workPara, rate);
+    m_shadowModel = SliceShadowTrack(whole, m_canvasPanelUp->m_playStart, length,
+                                     m_workPara->m_interval, m_workPara->m_ssftSize);
+    m_shadowFirstFrame = SliceFirstFrame(int(whole.power.size()), m_canvasPanelUp->m_playStart,
+                                         length, m_workPara->m_interval, m_workPara->m_ssftSize);
     m_shadowFrameSeconds = double(m_workPara->m_interval) / rate;
     m_recorder = recorder.release();
     if (!m_shadowTimer)
@@ -155,6 +158,7 @@ void MyFrame::ShowShadowResult(bool analysed, const std::string& error,
     SetStatusText(line, kStatusScore);
     m_shadowComparison = comparison;
     m_canvasPanel->SetComparisonData(&m_shadowComparison.curves);
+    ShowComparisonWords();
     if (!m_phraseName.empty())
         RecordScore(comparison.scores.overall, 100, kShadowingKind);
 }
@@ -176,7 +180,7 @@ void MyFrame::OnPlayOwnVoice(wxCommandEvent&) {
     if (!m_sound->Play())
         ReportNoAudioDevice();
     // The play tick lets go of the device when the voice has been played.
-    m_ownVoicePlaying = true;
+    m_playingWithoutLine = true;
     m_refreshTimer->Start(kPlayTickMs, wxTIMER_CONTINUOUS);
 }
 
