@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "AudioKind.h"
 #include "Mp3Encoder.h"
 #include "SiteFolder.h"

@@ -3,9 +3,10 @@
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/ScrTrnFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/FolderFiles.h"
 
-#include <wx/filefn.h>
+#include <cstdio>
 
 void MyFrame::SaveTodaysData(wxCommandEvent&) {
     if (m_wavPath.empty() || m_phraseName.empty())
@@ -26,19 +27,34 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     // itself would empty it.
     const bool ownCopy =
         IsSameFile(std::string(m_saveSource.fn_str()), std::string(wavCopy.fn_str()));
-    if (m_saveSource.empty() || (!ownCopy && !wxCopyFile(m_saveSource, wavCopy, true))) {
+    if (m_saveSource.empty()) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    // Both files are written whole beside their targets first and only then renamed over
+    // them: a full disk leaves the phrase saved before as it was.
+    const std::string wavPath(wavCopy.fn_str());
+    const std::string wavTemporary =
+        ownCopy ? "" : CopyToTemporaryBeside(std::string(m_saveSource.fn_str()), wavPath);
+    if (!ownCopy && wavTemporary.empty()) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    const std::string textPath(wxString(base + ".ScrTrn").fn_str());
+    const std::string textTemporary =
+        WriteTemporaryBeside(textPath, ScrTrnText(m_script, m_translation));
+    if (textTemporary.empty()) {
+        if (!ownCopy)
+            std::remove(wavTemporary.c_str());
+        wxLogMessage("script and trans file save failed.");
+        return;
+    }
+    if ((!ownCopy && !ReplaceFileAtomically(wavTemporary, wavPath)) ||
+        !ReplaceFileAtomically(textTemporary, textPath)) {
+        std::remove(textTemporary.c_str());
         wxLogMessage(" save failed.");
         return;
     }
     wxLogMessage("%s saved.", wavCopy);
-
-    const wxString textPath = base + ".ScrTrn";
-    if (WriteScrTrnFile(std::string(textPath.fn_str()), m_script, m_translation) !=
-        kScrTrnWritten) {
-        if (!ownCopy)
-            wxRemoveFile(wavCopy);
-        wxLogMessage("script and trans file save failed.");
-        return;
-    }
     wxLogMessage("%s.wav and %s.ScrTrn saved.", m_phraseName, m_phraseName);
 }
