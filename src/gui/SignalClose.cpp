@@ -2,6 +2,7 @@
 #include "gui/SignalClose.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/timer.h>
@@ -33,10 +34,21 @@ bool AtMainLoopTopLevel() {
     return active && active->IsMain() && !active->IsYielding() && g_main_depth() <= 1;
 }
 
+// A modal dialog's loop would keep the close waiting until the learner closes the dialog:
+// it is cancelled as its own "キャンセル" would.
+void EndModalDialogs() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        wxDialog* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+}
+
 void CloseMainWindow() {
     if (!g_mainWindow || !g_retry)
         return; // closed some other way, or the program is ending
     if (!AtMainLoopTopLevel()) {
+        EndModalDialogs();
         g_retry->StartOnce(kRetryMs);
         return;
     }
