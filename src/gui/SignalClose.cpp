@@ -29,14 +29,14 @@ bool g_closeTaken = false;          // a signal has asked for the close
 
 // wx's main loop is the outermost GLib dispatch; a nested loop (wxExecute's wait, a yield,
 // GTK's popup menus and message boxes) dispatches at least one level deeper.
-bool AtMainLoopTopLevel() {
+bool atMainLoopTopLevel() {
     const wxEventLoopBase* active = wxEventLoopBase::GetActive();
     return active && active->IsMain() && !active->IsYielding() && g_main_depth() <= 1;
 }
 
 // A modal dialog's loop would keep the close waiting until the learner closes the dialog:
 // it is cancelled as its own "キャンセル" would.
-void EndModalDialogs() {
+void endModalDialogs() {
     for (wxWindow* window : wxTopLevelWindows) {
         wxDialog* dialog = wxDynamicCast(window, wxDialog);
         if (dialog && dialog->IsModal())
@@ -44,11 +44,11 @@ void EndModalDialogs() {
     }
 }
 
-void CloseMainWindow() {
+void closeMainWindow() {
     if (!g_mainWindow || !g_retry)
         return; // closed some other way, or the program is ending
-    if (!AtMainLoopTopLevel()) {
-        EndModalDialogs();
+    if (!atMainLoopTopLevel()) {
+        endModalDialogs();
         g_retry->StartOnce(kRetryMs);
         return;
     }
@@ -58,19 +58,19 @@ void CloseMainWindow() {
 }
 
 void CloseRetryTimer::Notify() {
-    CloseMainWindow();
+    closeMainWindow();
 }
 
 // wx calls this from an event loop, after its own handler has noted the signal.
-void OnCloseSignal(int signal) {
+void onCloseSignal(int signal) {
     if (g_closeTaken)
         return;
     g_closeTaken = true;
     wxLogMessage(wxS("%sを受けたため、終了します。"), signal == SIGINT ? "SIGINT" : "SIGTERM");
-    CloseMainWindow();
+    closeMainWindow();
 }
 
-bool IgnoredAtStart(int signal) {
+bool ignoredAtStart(int signal) {
     struct sigaction current;
     return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
@@ -83,12 +83,12 @@ bool InstallSignalClose(wxWindow* mainWindow) {
     if (!g_retry)
         g_retry = new CloseRetryTimer;
     for (int signal : kSignals) {
-        if (IgnoredAtStart(signal))
+        if (ignoredAtStart(signal))
             continue;
         bool installed = false;
         {
             wxLogNull quiet; // its English message is replaced by the line below
-            installed = wxTheApp->SetSignalHandler(signal, OnCloseSignal);
+            installed = wxTheApp->SetSignalHandler(signal, onCloseSignal);
         }
         if (!installed) {
             wxLogMessage(wxS("%sで終了する設定ができませんでした。"),

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis/MathConstants.h"
+
 namespace {
 
 const double kCutoffHz = 1000.0;
@@ -12,7 +14,6 @@ const int kTargetRate = 8000;
 const double kWindowSeconds = 0.025;
 // A lag whose normalised difference falls below this is a period; none below: no pitch.
 const double kPeriodThreshold = 0.2;
-const double kPi = 3.14159265358979323846;
 
 struct Decimated {
     std::vector<double> x;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/analysis/MathConstants.h"
 #include "core/shadowing/ShadowTrack.h"
 
 // The frame interval of a 44,100 Hz recording: 512 samples.
@@ -30,7 +31,6 @@ inline double trackPower(double levelDb) {
 }
 
 inline ShadowTrack makePhrase(const SyntheticPhrase& phrase) {
-    const double kPi = 3.14159265358979323846;
     int speech = static_cast<int>(std::lround(phrase.speechFrames * phrase.stretch));
     int frames = phrase.leadFrames + speech + phrase.trailFrames;
     ShadowTrack track;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gui/MyApp.h"
 #include "gui/WindowState.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui/frame/MyFrame.h"
@@ -32,7 +33,7 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
     }
     MyFrame* OpenWindow() {
-        MyFrame* window = new MyFrame("Sorvanta");
+        MyFrame* window = new MyFrame("Sorvanta", wxGetApp().m_runLock);
         RestoreWindowState(window);
         window->Show(true);
         PumpEvents(100);
