@@ -99,6 +99,10 @@ bool InstallSignalClose(wxWindow* mainWindow) {
     return true;
 }
 
+bool CloseSignalTaken() {
+    return g_closeTaken;
+}
+
 void ReleaseSignalClose() {
     if (!g_retry)
         return;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <glib.h>
 #include <wx/dnd.h>
 
 #include "core/analysis/CWorkMemory.h"
@@ -178,6 +179,42 @@ TEST_F(OwnMaterialTest, TheCommandLineArgumentIsMadeAbsoluteAndExtraOnesAreNamed
     EXPECT_EQ(StartUpFileArgument(arguments).utf8_string(), Own("talk.wav"));
     wxSetWorkingDirectory(cwd);
     EXPECT_TRUE(LogHas(frame, "引数が 2 個あります。最初の1個だけを開きます。"));
+}
+
+// What the status line showed at each turn of the window's own loop (a GLib timeout, as the
+// window's repaints come) while the test waits in a call.
+struct StatusWatch {
+    MyFrame* frame;
+    std::vector<std::string> seen;
+};
+
+gboolean noteStatus(gpointer data) {
+    StatusWatch* watch = static_cast<StatusWatch*>(data);
+    watch->seen.push_back(watch->frame->GetStatusBar()->GetStatusText(0).utf8_string());
+    return G_SOURCE_CONTINUE;
+}
+
+// A header claiming 4 GiB of data over a sparse file: the scan reads every byte. It runs on
+// a worker while the window's loop goes on, with its progress in the status line (the
+// window froze for the whole scan; before that, the size was taken as negative and refused).
+TEST_F(OwnMaterialTest, ALongRecordingIsScannedWhileTheWindowAnswers) {
+    std::string header = Read(SpeechWav()).substr(0, 44);
+    for (int i = 0; i < 4; ++i)
+        header[40 + i] = char(0xFF); // 4 GiB less 1 byte, 2^31 - 1 mono frames
+    const std::string path = Write("long.wav", header);
+    ASSERT_EQ(truncate(path.c_str(), 44 + 0xFFFFFFFFLL), 0);
+
+    StatusWatch watch{frame, {}};
+    const guint source = g_timeout_add(20, noteStatus, &watch);
+    const bool opened = OpenAndWait(path);
+    g_source_remove(source);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(frame->m_wavePara->m_fileSamples, 0x7FFFFFFF);
+    int progressShown = 0;
+    for (const std::string& status : watch.seen)
+        progressShown += status.rfind("読み込み中 ", 0) == 0;
+    EXPECT_GT(progressShown, 0) << "the loop did not run during the scan";
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).empty());
 }
 
 TEST_F(OwnMaterialTest, TheProgramStartedWithAFileOpensItAndFetchesNothing) {
