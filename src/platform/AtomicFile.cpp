@@ -127,3 +127,10 @@ bool CopyFileAtomically(const std::string& from, const std::string& path) {
     const std::string temporary = CopyToTemporaryBeside(from, path);
     return !temporary.empty() && ReplaceFileAtomically(temporary, path);
 }
+
+bool CanBeReplaced(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}

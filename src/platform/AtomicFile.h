@@ -23,6 +23,10 @@ std::string CopyToTemporaryBeside(const std::string& from, const std::string& pa
 // removed then).
 bool ReplaceFileAtomically(const std::string& from, const std::string& path);
 
+// Nothing is at path, or a regular file a rename may replace (a folder in its place may not).
+// For writes that go together: checked for all before the first rename.
+bool CanBeReplaced(const std::string& path);
+
 // A new empty file next to path, named "<path>.tmp-<pid>-XXXXXX", for a later
 // ReplaceFileAtomically; its path, or empty on failure.
 std::string MakeTemporaryBeside(const std::string& path);

@@ -35,14 +35,19 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     // them: a full disk leaves the phrase saved before as it was.
     const std::string wavPath(wavCopy.fn_str());
     const std::string wavTemporary =
-        ownCopy ? "" : CopyToTemporaryBeside(std::string(m_saveSource.fn_str()), wavPath);
+        ownCopy || !CanBeReplaced(wavPath)
+            ? ""
+            : CopyToTemporaryBeside(std::string(m_saveSource.fn_str()), wavPath);
     if (!ownCopy && wavTemporary.empty()) {
         wxLogMessage(" save failed.");
         return;
     }
     const std::string textPath(wxString(base + ".ScrTrn").fn_str());
+    // A rename that failed after the other was done would leave half a pair.
     const std::string textTemporary =
-        WriteTemporaryBeside(textPath, ScrTrnText(m_script, m_translation));
+        CanBeReplaced(textPath)
+            ? WriteTemporaryBeside(textPath, ScrTrnText(m_script, m_translation))
+            : std::string();
     if (textTemporary.empty()) {
         if (!ownCopy)
             std::remove(wavTemporary.c_str());

@@ -77,8 +77,8 @@ TEST_F(OwnMaterialTest, YesterdaysSavedPhraseOpensAtStartWithTheSiteDown) {
     PumpEvents(50);
 
     const std::vector<std::string> log = LogTexts(frame);
-    ExpectInOrder(log, {saved + " を開きます。", "スクリプト:" + script + " found.",
-                        "日本語訳:" + translation + " found.", saved + " を読み込みます。",
+    ExpectInOrder(log, {saved + " を開きます。", saved + " を読み込みます。",
+                        "スクリプト:" + script + " found.", "日本語訳:" + translation + " found.",
                         "パラメータを表示します。", kRunStarted, kRunFinished});
     EXPECT_EQ(LogIndex(kFetching), -1);
     ExpectSpectrogramShown(frame);
@@ -151,7 +151,7 @@ TEST_F(OwnMaterialTest, AWavWithoutAScriptPlaysAndTheScriptCommandsSaySo) {
     frame->m_postext->SetValue("before");
     const std::vector<std::string> opening = LogTexts(frame);
     ExpectInOrder(opening,
-                  {wav + " を開きます。", kNoScript, wav + " を読み込みます。", kRunFinished});
+                  {wav + " を開きます。", wav + " を読み込みます。", kNoScript, kRunFinished});
     ExpectSpectrogramShown(frame);
     EXPECT_TRUE(SoundPlayer::IsPlaying());
 

@@ -73,17 +73,14 @@ TEST_F(SaveDataTest, ACopyThatFailsSavesNothing) {
     // which the tests cannot make when they run as root).
     ASSERT_EQ(mkdir(folder.File("abc.wav").c_str(), 0755), 0);
     Save();
-    const std::vector<std::string> log = LogTexts(frame);
-    ASSERT_GE(log.size(), 2u); // the copy facility's own message first
-    EXPECT_EQ(log.back(), " save failed.");
+    EXPECT_EQ(LogTexts(frame), std::vector<std::string>{" save failed."});
     EXPECT_FALSE(folder.Exists("abc.ScrTrn"));
 }
 
-TEST_F(SaveDataTest, ATextFileThatCannotBeMadeTakesTheCopyAway) {
+TEST_F(SaveDataTest, ATextFileThatCannotBeMadeSavesNoCopy) {
     ASSERT_EQ(mkdir(folder.File("abc.ScrTrn").c_str(), 0755), 0);
     Save();
-    const std::vector<std::string> expected = {SavedLine(), "script and trans file save failed."};
-    EXPECT_EQ(LogTexts(frame), expected);
+    EXPECT_EQ(LogTexts(frame), std::vector<std::string>{"script and trans file save failed."});
     EXPECT_FALSE(folder.Exists("abc.wav"));
 }
 

@@ -332,8 +332,9 @@ TEST_F(SignalCloseTest, SigtermDuringTheScanOfALongRecordingEndsAtOnce) {
     ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n" << program->Output();
     EXPECT_EQ(Ending(status), "exit 0") << program->Output();
     EXPECT_EQ(program->CountLines(kClosing), 1) << program->Output();
-    if (program->CountLines(kRunStarted) == 0) // the signal came during the scan
+    if (program->CountLines(kRunStarted) == 0) { // the signal came during the scan
         EXPECT_EQ(program->CountLines("読み込みを中止しました。"), 1) << program->Output();
+    }
 }
 
 // A file name that is not UTF-8 (a Latin-1 name as unpacked from an archive): wx dropped it
