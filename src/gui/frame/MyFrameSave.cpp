@@ -3,6 +3,7 @@
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/ScrTrnFile.h"
+#include "gui/WaitWhileRepainting.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderFiles.h"
 
@@ -34,10 +35,11 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     // Both files are written whole beside their targets first and only then renamed over
     // them: a full disk leaves the phrase saved before as it was.
     const std::string wavPath(wavCopy.fn_str());
-    const std::string wavTemporary =
-        ownCopy || !CanBeReplaced(wavPath)
-            ? ""
-            : CopyToTemporaryBeside(std::string(m_saveSource.fn_str()), wavPath);
+    // Copying a long recording takes a while: on a worker while the window repaints.
+    const std::string source(m_saveSource.fn_str());
+    std::string wavTemporary;
+    if (!ownCopy && CanBeReplaced(wavPath))
+        RunWhileRepainting([&] { wavTemporary = CopyToTemporaryBeside(source, wavPath); }, {});
     if (!ownCopy && wavTemporary.empty()) {
         wxLogMessage(" save failed.");
         return;

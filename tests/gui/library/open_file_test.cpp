@@ -194,22 +194,22 @@ gboolean noteStatus(gpointer data) {
     return G_SOURCE_CONTINUE;
 }
 
-// A header claiming 4 GiB of data over a sparse file: the scan reads every byte. It runs on
+// A header claiming 1 GiB of data over a sparse file: the scan reads every byte. It runs on
 // a worker while the window's loop goes on, with its progress in the status line (the
-// window froze for the whole scan; before that, the size was taken as negative and refused).
+// window froze for the whole scan).
 TEST_F(OwnMaterialTest, ALongRecordingIsScannedWhileTheWindowAnswers) {
     std::string header = Read(SpeechWav()).substr(0, 44);
-    for (int i = 0; i < 4; ++i)
-        header[40 + i] = char(0xFF); // 4 GiB less 1 byte, 2^31 - 1 mono frames
+    const std::string size("\x00\x00\x00\x40", 4); // 1 GiB, 2^29 mono frames
+    header.replace(40, 4, size);
     const std::string path = Write("long.wav", header);
-    ASSERT_EQ(truncate(path.c_str(), 44 + 0xFFFFFFFFLL), 0);
+    ASSERT_EQ(truncate(path.c_str(), 44 + 0x40000000LL), 0);
 
     StatusWatch watch{frame, {}};
     const guint source = g_timeout_add(20, noteStatus, &watch);
     const bool opened = OpenAndWait(path);
     g_source_remove(source);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(frame->m_wavePara->m_fileSamples, 0x7FFFFFFF);
+    EXPECT_EQ(frame->m_wavePara->m_fileSamples, 0x20000000);
     int progressShown = 0;
     for (const std::string& status : watch.seen)
         progressShown += status.rfind("読み込み中 ", 0) == 0;

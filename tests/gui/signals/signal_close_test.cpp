@@ -265,17 +265,24 @@ TEST_F(SignalCloseTest, AStateFileThatCannotBeWrittenIsLoggedAndTheProgramEndsWe
         << program->Output();
 }
 
-// The id of a window of the program's display whose title holds name; empty when none.
+// The id of a visible window of the display whose title holds name; empty when none.
+// (xdotool's own name search misses titles that are not Latin-1.)
 std::string FindWindow(const std::string& name) {
-    const std::string command = "xdotool search --onlyvisible --name '" + name + "' 2>/dev/null";
-    std::string ids;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char line[64];
-        while (fgets(line, sizeof line, pipe))
-            ids += line;
+    const char* command = "for w in $(xdotool search --onlyvisible --class . 2>/dev/null); do "
+                          "printf '%s %s\\n' \"$w\" \"$(xdotool getwindowname \"$w\")\"; done";
+    std::string found;
+    if (FILE* pipe = popen(command, "r")) {
+        char line[512];
+        while (fgets(line, sizeof line, pipe)) {
+            const std::string text = line;
+            const size_t blank = text.find(' ');
+            if (found.empty() && blank != std::string::npos &&
+                text.find(name, blank) != std::string::npos)
+                found = text.substr(0, blank);
+        }
         pclose(pipe);
     }
-    return ids.substr(0, ids.find('\n'));
+    return found;
 }
 
 // The "練習帳" runs a modal loop of its own: the signal cancels the dialog and the window
