@@ -73,8 +73,10 @@ void MyFrame::StartWordAlignment() {
                                samples = std::move(samples)] {
         const WordAlignment alignment =
             AlignWords(words, samples.data(), samples.size(), rate, model, &job->cancel);
-        CallAfter([this, generation, alignment] { FinishWordAlignment(generation, alignment); });
+        // Done before the result is posted: the GUI thread reaps the job when the result
+        // arrives (joining waits for this thread's last step), else it would stay listed.
         job->done = true;
+        CallAfter([this, generation, alignment] { FinishWordAlignment(generation, alignment); });
     });
 }
 
