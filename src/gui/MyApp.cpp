@@ -1,6 +1,7 @@
 // The application object: registers the PNG handler, shows the main window at the size of
 // the last run, lets SIGTERM and SIGINT close it, makes the data folder, starts up.
 #include "gui/MyApp.h"
+#include "gui/NonUtf8Arguments.h"
 #include "gui/SignalClose.h"
 #include "gui/WindowState.h"
 #include "gui/frame/MyFrame.h"
@@ -35,10 +36,11 @@ bool MyApp::OnInit() {
     if (!arguments.empty())
         arguments.RemoveAt(0);                            // the program's name
     const wxString file = StartUpFileArgument(arguments); // logs once the window exists
+    const bool refused = ReportNonUtf8Arguments();        // a file was named: no fetch
     // Started from the main loop's first turn rather than from here: the fetch and the
     // analysis's progress dialog then run inside the program's event loop, and the window
     // has been painted before the network is touched.
-    frame->CallAfter([frame, file] { frame->StartUp(file); });
+    frame->CallAfter([frame, file, refused] { frame->StartUp(file, !refused); });
     return true;
 }
 

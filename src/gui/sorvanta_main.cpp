@@ -2,6 +2,7 @@
 // starts GTK, so that they need no display and open no window; any other first argument is
 // the recording to open (MyApp).
 #include "gui/MyApp.h"
+#include "gui/NonUtf8Arguments.h"
 #include "gui/frame/MyFrame.h"
 
 #include <cstdio>
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
         printHelp();
         return 0;
     }
+    SetAsideNonUtf8Arguments(argc, argv); // wx would drop them
     return wxEntry(argc, argv);
 }

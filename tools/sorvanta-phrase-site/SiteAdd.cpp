@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "AtomicFile.h"
 #include "FileCopy.h"
-#include "Mp3Encoder.h"
 #include "SiteAudioCheck.h"
+#include "platform/AtomicFile.h"
+#include "Mp3Encoder.h"
 #include "SiteFolder.h"
 #include "SiteLeftovers.h"
 #include "SiteRules.h"

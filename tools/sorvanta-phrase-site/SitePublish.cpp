@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "FileCopy.h"
 #include "SiteFolder.h"
 #include "SiteLeftovers.h"

@@ -7,6 +7,7 @@
 #include <wx/thread.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 
 class CWavPara;
 struct Material;
+struct RecordingLoad;
 class CWorkMemory;
 class LboxLogger;
 class myCanvasPanel;
@@ -94,8 +96,10 @@ public:
     MyFrame(const wxString& title, wxCriticalSection& runLock);
     ~MyFrame() override;
 
-    // Start-up and reload.
-    void StartUp(const wxString& unused);
+    // Start-up and reload. file: the recording to open instead of fetching the day's phrase;
+    // without one, the phrase is fetched unless fetchWithoutFile is false (a file was named
+    // that cannot be opened).
+    void StartUp(const wxString& file, bool fetchWithoutFile = true);
     void OnReload(wxCommandEvent& event);
 
     // Shell handlers.
@@ -115,7 +119,13 @@ public:
     void SaveTodaysData(wxCommandEvent& event);
 
     // Recording, analysis run, live slice.
-    void LoadRecording();
+    void LoadRecording(); // m_wavPath, replacing the current recording even when refused
+    // Reads path into a new recording in wave, logging the reader's lines; the current
+    // recording is untouched. The scan runs on a worker while the window repaints.
+    RecordingLoad ReadRecording(const wxString& path, std::unique_ptr<CWavPara>& wave);
+    // wave (read by ReadRecording) becomes the current recording; unless refused, with the
+    // load defaults applied and the first slice shown.
+    void TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load);
     bool MakePlayImage(SoundPlayer* sound);
     void startRun();
     void OnRunEvent(wxThreadEvent& event);

@@ -5,7 +5,9 @@
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
+#include "core/analysis/RecordingLoader.h"
 #include "core/library/Material.h"
+#include "core/wave/CWavPara.h"
 #include "gui/ShiftJisText.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/ProgramFolder.h"
@@ -23,6 +25,8 @@ void logScriptRefusal(const ScriptLookup& script) {
         wxLogMessage(wxS("%s はテキストではないため開きませんでした。"), path);
     else if (script.status == kScriptNotUtf8)
         wxLogMessage(wxS("%s は UTF-8 でも Shift_JIS でもないため開きませんでした。"), path);
+    else if (script.status == kScriptNotRegular)
+        wxLogMessage(wxS("%s は通常のファイルではないため開きませんでした。"), path);
     else if (script.status == kScriptTooLong)
         wxLogMessage(wxS("%s には %d バイトを超える行があるため開きませんでした。"), path,
                      int(kMaxScriptLineBytes));
@@ -41,6 +45,9 @@ void logRefusal(const Material& material, const wxString& path) {
         break;
     case kMaterialNotAudio:
         wxLogMessage(wxS("%s はWAVでもMP3でもないため開きませんでした。"), path);
+        break;
+    case kMaterialNotRegular:
+        wxLogMessage(wxS("%s は通常のファイルではないため開きませんでした。"), path);
         break;
     case kMaterialBadName:
         wxLogMessage(wxS("%s は保存に使えないファイル名のため開きませんでした。"), path);
@@ -68,6 +75,11 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
         wxLogMessage(wxS("解析中のため %s を開けませんでした。"), path);
         return false;
     }
+    // The take would be saved and scored under the other phrase's name.
+    if (IsShadowRecording() || m_shadowAnalysing) {
+        wxLogMessage(wxS("録音中のため %s を開けませんでした。"), path);
+        return false;
+    }
     StopSound();
     wxLogMessage(wxS("%s を開きます。"), path);
     const std::string bytes(path.fn_str());
@@ -85,10 +97,19 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     if (wavPath.empty())
         return false;
 
+    // A recording the reader refuses leaves the current phrase as it was.
+    std::unique_ptr<CWavPara> wave;
+    RecordingLoad load = ReadRecording(wavPath, wave);
+    if (load.refused()) {
+        if (material.kind == kAudioMp3)
+            std::remove(wavPath.fn_str());
+        return false; // the read has said why
+    }
     TakeOpenedMaterial(material, wavPath, programFolder);
     const wxString previousWorkingWav = m_workingWav;
     m_workingWav = material.kind == kAudioMp3 ? wavPath : wxString();
-    LoadRecording(); // the previous recording lets go of its file here
+    m_recordingReady = false;
+    TakeRecording(std::move(wave), load); // the previous recording lets go of its file here
     if (!previousWorkingWav.empty() && previousWorkingWav != m_workingWav)
         std::remove(previousWorkingWav.fn_str());
     if (!m_recordingReady)

@@ -3,9 +3,11 @@
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/ScrTrnFile.h"
+#include "gui/WaitWhileRepainting.h"
+#include "platform/AtomicFile.h"
 #include "platform/FolderFiles.h"
 
-#include <wx/filefn.h>
+#include <cstdio>
 
 void MyFrame::SaveTodaysData(wxCommandEvent&) {
     if (m_wavPath.empty() || m_phraseName.empty())
@@ -26,19 +28,40 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     // itself would empty it.
     const bool ownCopy =
         IsSameFile(std::string(m_saveSource.fn_str()), std::string(wavCopy.fn_str()));
-    if (m_saveSource.empty() || (!ownCopy && !wxCopyFile(m_saveSource, wavCopy, true))) {
+    if (m_saveSource.empty()) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    // Both files are written whole beside their targets first and only then renamed over
+    // them: a full disk leaves the phrase saved before as it was.
+    const std::string wavPath(wavCopy.fn_str());
+    // Copying a long recording takes a while: on a worker while the window repaints.
+    const std::string source(m_saveSource.fn_str());
+    std::string wavTemporary;
+    if (!ownCopy && CanBeReplaced(wavPath))
+        RunWhileRepainting([&] { wavTemporary = CopyToTemporaryBeside(source, wavPath); }, {});
+    if (!ownCopy && wavTemporary.empty()) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    const std::string textPath(wxString(base + ".ScrTrn").fn_str());
+    // A rename that failed after the other was done would leave half a pair.
+    const std::string textTemporary =
+        CanBeReplaced(textPath)
+            ? WriteTemporaryBeside(textPath, ScrTrnText(m_script, m_translation))
+            : std::string();
+    if (textTemporary.empty()) {
+        if (!ownCopy)
+            std::remove(wavTemporary.c_str());
+        wxLogMessage("script and trans file save failed.");
+        return;
+    }
+    if ((!ownCopy && !ReplaceFileAtomically(wavTemporary, wavPath)) ||
+        !ReplaceFileAtomically(textTemporary, textPath)) {
+        std::remove(textTemporary.c_str());
         wxLogMessage(" save failed.");
         return;
     }
     wxLogMessage("%s saved.", wavCopy);
-
-    const wxString textPath = base + ".ScrTrn";
-    if (WriteScrTrnFile(std::string(textPath.fn_str()), m_script, m_translation) !=
-        kScrTrnWritten) {
-        if (!ownCopy)
-            wxRemoveFile(wavCopy);
-        wxLogMessage("script and trans file save failed.");
-        return;
-    }
     wxLogMessage("%s.wav and %s.ScrTrn saved.", m_phraseName, m_phraseName);
 }

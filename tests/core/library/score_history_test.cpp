@@ -101,6 +101,9 @@ TEST(ScoreHistory, FileIsReadWithoutBeingChangedAndAMissingOneIsEmpty) {
 
     ASSERT_EQ(mkdir(folder.File("folder.tsv").c_str(), 0755), 0);
     EXPECT_EQ(ReadHistoryFile(folder.File("folder.tsv"), summary), kHistoryUnreadable);
+    // A FIFO without a writer would block the open for good.
+    ASSERT_EQ(mkfifo(folder.File("fifo.tsv").c_str(), 0644), 0);
+    EXPECT_EQ(ReadHistoryFile(folder.File("fifo.tsv"), summary), kHistoryUnreadable);
 }
 
 } // namespace

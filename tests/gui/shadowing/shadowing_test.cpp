@@ -216,6 +216,31 @@ TEST_F(ShadowingTest, StopEndsTheRecordingEarlyWhileTheStatusBarCountsDown) {
     EXPECT_FALSE(WaitForResult(from).empty()); // analysed all the same
 }
 
+// The take belongs to the phrase it was recorded on: neither opening another recording nor a
+// reload may take its place while the take is recorded (it was saved and scored under the
+// other phrase's name).
+TEST_F(ShadowingTest, WhileRecordingNoOtherPhraseIsOpened) {
+    setenv("SDL_DISKAUDIODELAY", "20", 1); // slower than real time: the take lasts
+    Feed(ModelRange());
+    const wxString phrase = frame->m_phraseName;
+    const std::string other = folder.File("other.wav");
+    ASSERT_TRUE(wxCopyFile(frame->m_wavPath, wxString::FromUTF8(other)));
+    const int from = int(LogTexts(frame).size());
+    SendCommand(ID_SHADOW_RECORD);
+    ASSERT_TRUE(frame->IsShadowRecording());
+
+    EXPECT_FALSE(frame->OpenRecordingFile(wxString::FromUTF8(other)));
+    EXPECT_EQ(LogTexts(frame).back(), "録音中のため " + other + " を開けませんでした。");
+    wxCommandEvent reload(wxEVT_BUTTON, ID_RELOAD);
+    frame->OnReload(reload);
+    EXPECT_EQ(LogTexts(frame).back(), "録音中のため、再読込しませんでした。");
+    EXPECT_EQ(frame->m_phraseName, phrase);
+    EXPECT_TRUE(frame->IsShadowRecording());
+
+    EXPECT_TRUE(std::regex_match(WaitForResult(from), kScoreLine));
+    EXPECT_EQ(SavedRecordings().size(), 1u) << "saved under " << phrase;
+}
+
 TEST_F(ShadowingTest, WithoutACaptureDeviceOneLineAndNothingElse) {
     // The disk driver's capture device cannot be opened without its input file.
     setenv("SDL_DISKAUDIOFILEIN", folder.File("missing.raw").c_str(), 1);
