@@ -53,7 +53,8 @@ void saveOnClose(wxCloseEvent& event) {
     event.Skip();
     wxTopLevelWindow* window = wxDynamicCast(event.GetEventObject(), wxTopLevelWindow);
     wxConfigBase* config = wxConfigBase::Get(false);
-    if (window == nullptr || config == nullptr)
+    // A close that comes again (one vetoed, or a second request) finds the state written.
+    if (window == nullptr || config == nullptr || !wxPersistenceManager::Get().Find(window))
         return;
     wxPersistenceManager::Get().SaveAndUnregister(window);
     bool written = false;
