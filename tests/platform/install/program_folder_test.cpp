@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -38,23 +39,6 @@ private:
     const char* m_name;
     bool m_had = false;
     std::string m_value;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        char name[] = "/tmp/sorvanta-folder-XXXXXX";
-        if (mkdtemp(name))
-            m_path = std::string(name) + "/";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
 };
 
 } // namespace
