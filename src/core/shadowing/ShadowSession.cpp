@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/RecordingLoader.h"
-#include "core/analysis/RunResult.h"
 #include "core/phrase/PhraseName.h"
 #include "core/wave/CWavPara.h"
 
@@ -17,9 +15,8 @@ int RecordingSamplesFor(int playLength, int sampleRate) {
 
 ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
                              int frameLength) {
-    const int frames = int(track.power.size());
-    if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0 ||
-        track.pitchHz.size() != track.power.size())
+    const int frames = track.frames();
+    if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0 || !track.usable())
         return track;
     const int first = (start + interval - 1) / interval;
     const int last = std::min(frames - 1, (start + length - frameLength) / interval);
@@ -27,7 +24,9 @@ ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, in
         return track;
     ShadowTrack slice;
     slice.pitchHz.assign(track.pitchHz.begin() + first, track.pitchHz.begin() + last + 1);
-    slice.power.assign(track.power.begin() + first, track.power.begin() + last + 1);
+    slice.levelDb.assign(track.levelDb.begin() + first, track.levelDb.begin() + last + 1);
+    slice.spectra.assign(track.spectra.begin() + size_t(first) * kShadowSpectrumBins,
+                         track.spectra.begin() + size_t(last + 1) * kShadowSpectrumBins);
     return slice;
 }
 
@@ -46,14 +45,9 @@ LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples) {
         result.error = load.messages.empty() ? "load failed" : load.messages.front();
         return result;
     }
-    AnalyzeAllFrames(work, wave.m_noiseParameter);
-    if (FinishRun(work, wave.m_sampleFreq) != 0) {
-        result.error = "no tracks";
-        return result;
-    }
     result.track = ShadowTrackOf(work, wave.m_sampleFreq);
     result.frameSeconds = double(work.m_interval) / wave.m_sampleFreq;
-    result.ok = !result.track.power.empty();
+    result.ok = result.track.usable();
     if (!result.ok)
         result.error = "no frames";
     return result;

@@ -28,7 +28,7 @@ struct LearnerAnalysis {
     std::string error;         // UTF-8, when !ok
 };
 
-// Reads the WAV file at path (at most maxSamples samples) and analyses it as the model is
-// analysed: the load defaults for its rate, every frame of the run with its own noise
-// parameter, the level maps, the tracks; then the comparison's tracks of it.
+// Reads the WAV file at path (at most maxSamples samples) with the load defaults for its rate,
+// as the model was loaded, and computes the comparison's tracks on the same frame grid. The
+// spectrogram analysis is not needed: the tracks come from the samples.
 LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples);
