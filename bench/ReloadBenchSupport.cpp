@@ -6,6 +6,7 @@
 #include <chrono>
 #include <utility>
 
+#include "gui/RunMessages.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
 
@@ -32,8 +33,8 @@ constexpr int kRepetitions = 5;
 
 } // namespace
 
-const char* const kRunStarted = "時間-周波数表示処理を開始しました。";
-const char* const kRunFinished = "時間-周波数表示処理を終了しました。";
+const char* const kRunStarted = kRunStartedLine;
+const char* const kRunFinished = kRunFinishedLine;
 
 bool ShowsSpectrogramWithTracks(const CanvasPaint& paint) {
     return paint.viewKind == kSpectrogramView && paint.tracks;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "gui/MyWorkerThread.h"
+#include "gui/RunMessages.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "GuiTestUtil.h"
@@ -87,7 +89,7 @@ bool ReloadBenchWindow::Open(const std::string& recordingMp3, std::string& error
     ArmRunEnd();
     m_frame->StartUp(wxEmptyString);
     BenchClock::time_point ended;
-    if (!WaitForRunEnd(ended) || !LogHas(m_frame, "時間-周波数表示処理を終了しました。")) {
+    if (!WaitForRunEnd(ended) || !LogHas(m_frame, kRunFinishedLine)) {
         error = "the start-up reload did not finish its analysis";
         return false;
     }

@@ -16,6 +16,7 @@
 #include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/LevelMaps.h"
 #include "core/analysis/LoadDefaults.h"
+#include "core/analysis/MathConstants.h"
 #include "core/analysis/Tracks.h"
 #include "core/shadowing/ShadowComparison.h"
 #include "core/shadowing/ShadowPitch.h"
@@ -45,7 +46,6 @@ Analysed& analysed() {
         computeTracks(a->work, a->wave.m_sampleFreq);
         a->model = ShadowTrackOf(a->work, a->wave.m_sampleFreq);
         a->frameSeconds = static_cast<double>(a->work.m_interval) / a->wave.m_sampleFreq;
-        const double kPi = 3.14159265358979323846;
         int frames = a->model.frames();
         for (int i = 0; i < frames; ++i) {
             double wobble = 15.0 * std::sin(2.0 * kPi * 3.0 * i / frames);

@@ -7,12 +7,12 @@
 #include "gui/ShiftJisText.h"
 
 namespace {
-constexpr size_t kScriptBeginningChars = 40;
-
-wxString ScoreText(const PhraseScores& scores) {
+// The last score and the number of tries, e.g. "3 / 4（2回）".
+wxString scoreText(const PhraseScores& scores) {
     if (scores.tries == 0)
         return "-";
-    return wxString::Format("%d / %d", scores.lastScore, scores.lastTotal);
+    return wxString::Format(wxS("%d / %d（%d回）"), scores.lastScore, scores.lastTotal,
+                            scores.tries);
 }
 } // namespace
 
@@ -32,12 +32,14 @@ LibraryDialog::LibraryDialog(wxWindow* parent, const std::vector<LibraryEntry>& 
         int width;
     } columns[] = {{wxS("日付"), 140},
                    {wxS("名前"), 120},
-                   {wxS("スクリプト"), 320},
-                   {wxS("得点"), 70},
-                   {wxS("回数"), 60}};
+                   {wxS("書き取り"), 110},
+                   {wxS("シャドーイング"), 130},
+                   {wxS("日本語訳"), 240}};
     for (const auto& column : columns)
         m_list->AppendColumn(column.label, wxLIST_FORMAT_LEFT, column.width);
     FillList(entries);
+    FitColumn(kNameColumn, columns[kNameColumn].width);
+    FitColumn(kTranslationColumn, columns[kTranslationColumn].width);
 
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_LIBRARY_OTHER_FILE, wxS("その他のファイル…")), 0, wxRIGHT,
@@ -62,15 +64,23 @@ void LibraryDialog::FillList(const std::vector<LibraryEntry>& entries) {
     for (const LibraryEntry& entry : entries) {
         const long row = m_list->InsertItem(
             m_list->GetItemCount(), wxDateTime(time_t(entry.modified)).Format("%Y-%m-%d %H:%M"));
-        m_list->SetItem(row, 1, wxString::FromUTF8(entry.name));
-        m_list->SetItem(row, 2, FromShiftJis(ScriptBeginning(entry.script, kScriptBeginningChars)));
-        m_list->SetItem(row, 3, ScoreText(entry.scores));
-        m_list->SetItem(row, 4, wxString::Format("%d", entry.scores.tries));
+        m_list->SetItem(row, kNameColumn, wxString::FromUTF8(entry.name));
+        m_list->SetItem(row, kDictationColumn, scoreText(entry.dictation));
+        m_list->SetItem(row, kShadowingColumn, scoreText(entry.shadowing));
+        m_list->SetItem(row, kTranslationColumn, FromShiftJis(entry.translation));
         m_paths.push_back(FileNameText(entry.wavPath));
     }
     if (!entries.empty())
         m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+// Wide enough for the longest text of the column (names and translations are shown whole),
+// never narrower than least.
+void LibraryDialog::FitColumn(int column, int least) {
+    m_list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+    if (m_list->GetColumnWidth(column) < least)
+        m_list->SetColumnWidth(column, least);
 }
 
 void LibraryDialog::Choose(long row) {

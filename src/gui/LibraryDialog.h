@@ -1,6 +1,7 @@
-// The practice library's dialog: the saved phrases, newest first, with date, name, the
-// beginning of the script, the last dictation score and the number of tries. Enter, a
-// double click or "開く" chooses one; "その他のファイル…" chooses any WAV or MP3 file.
+// The practice library's dialog: the saved phrases, newest first, with date, full name, the
+// last dictation and shadowing scores with their numbers of tries, and the translation (not
+// the script: that is the dictation's answer). Enter, a double click or "開く" chooses one;
+// "その他のファイル…" chooses any WAV or MP3 file.
 // The listing itself is made by the core (core/library/PracticeLibrary.h).
 #pragma once
 
@@ -24,10 +25,19 @@ public:
     // The file chosen when ShowModal returned wxID_OK.
     const wxString& ChosenPath() const { return m_chosenPath; }
 
+    // Columns of m_list.
+    enum Column {
+        kDateColumn,
+        kNameColumn,
+        kDictationColumn,
+        kShadowingColumn,
+        kTranslationColumn
+    };
     wxListCtrl* m_list = nullptr;
 
 private:
     void FillList(const std::vector<LibraryEntry>& entries);
+    void FitColumn(int column, int least);
     void Choose(long row);
     void OnActivated(wxListEvent& event);
     void OnOpen(wxCommandEvent& event);

@@ -21,7 +21,7 @@ wxString StartUpFileArgument(const wxArrayString& arguments) {
 bool MyApp::OnInit() {
     // No wxApp::OnInit(): its option parser would take a file name for an unknown option.
     wxImage::AddHandler(new wxPNGHandler);
-    MyFrame* frame = new MyFrame("Sorvanta");
+    MyFrame* frame = new MyFrame("Sorvanta", m_runLock);
     RestoreWindowState(frame); // the size of the last run, before the pictures are drawn
     frame->Show(true);
     InstallSignalClose(frame);

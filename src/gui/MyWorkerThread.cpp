@@ -5,30 +5,29 @@
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/RunResult.h"
-#include "core/wave/CWavPara.h"
-#include "gui/frame/MyFrame.h"
+#include "gui/RunState.h"
 
 namespace {
 constexpr std::chrono::milliseconds kPauseBeforeEnd{200};
 }
 
-MyWorkerThread::MyWorkerThread(MyFrame* frame, int frames)
-    : wxThread(wxTHREAD_DETACHED), m_frame(frame), m_wavePara(frame->m_wavePara),
-      m_workPara(frame->m_workPara), m_frames(frames) {}
+MyWorkerThread::MyWorkerThread(wxEvtHandler* handler, RunState& state, CWorkMemory& work,
+                               int frames, double noiseParameter, int sampleRate)
+    : wxThread(wxTHREAD_DETACHED), m_handler(handler), m_state(state), m_work(work),
+      m_frames(frames), m_noiseParameter(noiseParameter), m_sampleRate(sampleRate) {}
 
 MyWorkerThread::~MyWorkerThread() {
-    m_frame->WorkerGone(this);
+    m_state.WorkerGone(this);
 }
 
 void MyWorkerThread::Post(int value) {
     wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, ID_RUN_EVENT);
     event->SetInt(value);
-    wxQueueEvent(m_frame, event);
+    wxQueueEvent(m_handler, event);
 }
 
 wxThread::ExitCode MyWorkerThread::Entry() {
-    const double q = m_wavePara->m_noiseParameter;
-    bool cancelled = m_frame->IsRunCancelled();
+    bool cancelled = m_state.IsCancelled();
     int posted = -1;
     for (int i = 0; !cancelled && i < m_frames && !TestDestroy(); ++i) {
         // The dialog shows whole percentages: a frame that does not move it posts nothing.
@@ -37,14 +36,14 @@ wxThread::ExitCode MyWorkerThread::Entry() {
             Post(percent);
             posted = percent;
         }
-        AnalyzeRunFrame(*m_workPara, i, q);
-        cancelled = m_frame->IsRunCancelled();
+        AnalyzeRunFrame(m_work, i, m_noiseParameter);
+        cancelled = m_state.IsCancelled();
     }
     const auto lastFrame = std::chrono::steady_clock::now();
     // The display's arithmetic runs here, within the pause before the end event, so that
     // the window only hands the result to the canvas. A cancelled run is not converted.
     if (!cancelled && m_frames > 0)
-        FinishRun(*m_workPara, m_wavePara->m_sampleFreq);
+        FinishRun(m_work, m_sampleRate);
     const auto end = lastFrame + kPauseBeforeEnd;
     const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());

@@ -1,6 +1,6 @@
 #include "gui/RecordingDropTarget.h"
 
-#include "gui/frame/MyFrame.h"
+#include <wx/log.h>
 
 bool RecordingDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) {
     if (files.empty())
@@ -8,8 +8,8 @@ bool RecordingDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& fil
     if (files.size() > 1)
         wxLogMessage(wxS("%d 個のファイルのうち、最初の1個だけを開きます。"), int(files.size()));
     // Not inside the drop's callback: the analysis's progress dialog is modal.
-    MyFrame* frame = m_frame;
+    const OpenFile open = m_open;
     const wxString path = files[0];
-    frame->CallAfter([frame, path] { frame->OpenRecordingFile(path); });
+    m_owner->CallAfter([open, path] { open(path); });
     return true;
 }

@@ -2,16 +2,22 @@
 #pragma once
 
 #include <wx/dnd.h>
+#include <wx/event.h>
 
-class MyFrame;
+#include <functional>
 
 class RecordingDropTarget : public wxFileDropTarget {
 public:
-    explicit RecordingDropTarget(MyFrame* frame) : m_frame(frame) {}
+    using OpenFile = std::function<void(const wxString& path)>;
+
+    // open is called with the dropped file's path on owner's event loop, after the drop.
+    RecordingDropTarget(wxEvtHandler* owner, OpenFile open)
+        : m_owner(owner), m_open(std::move(open)) {}
 
     // Opens the first file (saying so when there were more), once the drop has ended.
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files) override;
 
 private:
-    MyFrame* m_frame; // owns this target
+    wxEvtHandler* m_owner; // the window that owns this target
+    OpenFile m_open;
 };

@@ -28,15 +28,15 @@ bool g_closeTaken = false;          // a signal has asked for the close
 
 // wx's main loop is the outermost GLib dispatch; a nested loop (wxExecute's wait, a yield,
 // GTK's popup menus and message boxes) dispatches at least one level deeper.
-bool AtMainLoopTopLevel() {
+bool atMainLoopTopLevel() {
     const wxEventLoopBase* active = wxEventLoopBase::GetActive();
     return active && active->IsMain() && !active->IsYielding() && g_main_depth() <= 1;
 }
 
-void CloseMainWindow() {
+void closeMainWindow() {
     if (!g_mainWindow || !g_retry)
         return; // closed some other way, or the program is ending
-    if (!AtMainLoopTopLevel()) {
+    if (!atMainLoopTopLevel()) {
         g_retry->StartOnce(kRetryMs);
         return;
     }
@@ -46,19 +46,19 @@ void CloseMainWindow() {
 }
 
 void CloseRetryTimer::Notify() {
-    CloseMainWindow();
+    closeMainWindow();
 }
 
 // wx calls this from an event loop, after its own handler has noted the signal.
-void OnCloseSignal(int signal) {
+void onCloseSignal(int signal) {
     if (g_closeTaken)
         return;
     g_closeTaken = true;
     wxLogMessage(wxS("%sを受けたため、終了します。"), signal == SIGINT ? "SIGINT" : "SIGTERM");
-    CloseMainWindow();
+    closeMainWindow();
 }
 
-bool IgnoredAtStart(int signal) {
+bool ignoredAtStart(int signal) {
     struct sigaction current;
     return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
@@ -71,12 +71,12 @@ bool InstallSignalClose(wxWindow* mainWindow) {
     if (!g_retry)
         g_retry = new CloseRetryTimer;
     for (int signal : kSignals) {
-        if (IgnoredAtStart(signal))
+        if (ignoredAtStart(signal))
             continue;
         bool installed = false;
         {
             wxLogNull quiet; // its English message is replaced by the line below
-            installed = wxTheApp->SetSignalHandler(signal, OnCloseSignal);
+            installed = wxTheApp->SetSignalHandler(signal, onCloseSignal);
         }
         if (!installed) {
             wxLogMessage(wxS("%sで終了する設定ができませんでした。"),

@@ -14,7 +14,7 @@ namespace {
 
 // Opens the state file as wx's configuration, from which the persistence manager reads and
 // to which it writes; the previous one is written out first.
-bool UseStateFile() {
+bool useStateFile() {
     const std::string path = StateFilePath();
     if (path.empty())
         return false;
@@ -28,7 +28,7 @@ bool UseStateFile() {
     return true;
 }
 
-void OpenAtTwoThirdsOfTheScreen(wxTopLevelWindow* window) {
+void openAtTwoThirdsOfTheScreen(wxTopLevelWindow* window) {
     const int index = wxDisplay::GetFromWindow(window);
     const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
     window->SetSize(area.width * 2 / 3, area.height * 2 / 3);
@@ -36,7 +36,7 @@ void OpenAtTwoThirdsOfTheScreen(wxTopLevelWindow* window) {
 }
 
 // A state saved on a larger screen (or another monitor) is brought back onto this one.
-void KeepOnScreen(wxTopLevelWindow* window) {
+void keepOnScreen(wxTopLevelWindow* window) {
     const int index = wxDisplay::GetFromWindow(window);
     const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
     wxRect rect = window->GetRect();
@@ -50,9 +50,9 @@ void KeepOnScreen(wxTopLevelWindow* window) {
 } // namespace
 
 void RestoreWindowState(wxTopLevelWindow* window) {
-    if (!UseStateFile() || !wxPersistentRegisterAndRestore(window))
-        OpenAtTwoThirdsOfTheScreen(window);
-    KeepOnScreen(window);
+    if (!useStateFile() || !wxPersistentRegisterAndRestore(window))
+        openAtTwoThirdsOfTheScreen(window);
+    keepOnScreen(window);
     const wxSize size = window->GetSize();
     const wxSize least = window->GetMinSize();
     window->SetSize(std::max(size.x, least.x), std::max(size.y, least.y));

@@ -16,7 +16,7 @@ struct Sink {
     bool writeFailed = false;
 };
 
-size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
+size_t writeToSink(char* data, size_t size, size_t count, void* user) {
     Sink& sink = *static_cast<Sink*>(user);
     const size_t bytes = size * count;
     if (sink.written + static_cast<std::int64_t>(bytes) > sink.maxBytes) {
@@ -31,12 +31,12 @@ size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-bool IsHttpUrl(const std::string& url) {
+bool isHttpUrl(const std::string& url) {
     return strncasecmp(url.c_str(), "http://", 7) == 0 ||
            strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
-void SetOptions(CURL* easy, const std::string& url, Sink& sink, const DownloadLimits& limits) {
+void setOptions(CURL* easy, const std::string& url, Sink& sink, const DownloadLimits& limits) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -49,12 +49,12 @@ void SetOptions(CURL* easy, const std::string& url, Sink& sink, const DownloadLi
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, limits.totalSeconds);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToSink);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToSink);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
 }
 
 // Runs the transfer through the multi interface so that whileWaiting gets its turns.
-CURLcode Perform(CURL* easy, const std::function<void()>& whileWaiting) {
+CURLcode perform(CURL* easy, const std::function<void()>& whileWaiting) {
     CURLM* multi = curl_multi_init();
     curl_multi_add_handle(multi, easy);
     int running = 1;
@@ -78,7 +78,7 @@ CURLcode Perform(CURL* easy, const std::function<void()>& whileWaiting) {
     return result;
 }
 
-int Classify(CURLcode result, long httpCode, const Sink& sink) {
+int classify(CURLcode result, long httpCode, const Sink& sink) {
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return kDownloadTooLarge;
     if (sink.writeFailed)
@@ -96,7 +96,7 @@ int DownloadToFile(const std::string& url, const std::string& path,
                    const std::function<void()>& whileWaiting, const DownloadLimits& limits) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (!IsHttpUrl(url))
+    if (!isHttpUrl(url))
         return kDownloadBadUrl;
 
     Sink sink;
@@ -105,15 +105,15 @@ int DownloadToFile(const std::string& url, const std::string& path,
     if (!sink.file)
         return kDownloadCannotWrite;
     CURL* easy = curl_easy_init();
-    SetOptions(easy, url, sink, limits);
-    const CURLcode result = Perform(easy, whileWaiting);
+    setOptions(easy, url, sink, limits);
+    const CURLcode result = perform(easy, whileWaiting);
     long httpCode = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &httpCode);
     curl_easy_cleanup(easy);
 
     if (std::fclose(sink.file) != 0)
         sink.writeFailed = true;
-    const int status = Classify(result, httpCode, sink);
+    const int status = classify(result, httpCode, sink);
     if (status != kDownloadOk)
         std::remove(path.c_str());
     return status;

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 namespace {
-bool EndsWithLineEnd(int fd) {
+bool endsWithLineEnd(int fd) {
     struct stat info {};
     if (fstat(fd, &info) != 0 || info.st_size == 0)
         return true;
@@ -23,7 +23,7 @@ int AppendHistoryLine(const std::string& path, const std::string& line) {
     // Another writer's line may be half copied into the file while its size is read: the
     // lock keeps the look at the last byte and the write together (released by close).
     flock(fd, LOCK_EX);
-    const std::string text = EndsWithLineEnd(fd) ? line : "\n" + line;
+    const std::string text = endsWithLineEnd(fd) ? line : "\n" + line;
     ssize_t written;
     do
         written = write(fd, text.data(), text.size());

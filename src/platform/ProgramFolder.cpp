@@ -5,15 +5,15 @@
 #include <climits>
 
 namespace {
-std::string& Override() {
+std::string& override() {
     static std::string folder;
     return folder;
 }
 } // namespace
 
 std::string ProgramFolder() {
-    if (!Override().empty())
-        return Override();
+    if (!override().empty())
+        return override();
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof path))
@@ -24,5 +24,5 @@ std::string ProgramFolder() {
 }
 
 void SetProgramFolderOverride(const std::string& folder) {
-    Override() = folder;
+    override() = folder;
 }

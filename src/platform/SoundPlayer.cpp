@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "core/wave/WavHeader.h"
 #include "platform/AudioSubsystem.h"
 #include "platform/TimeStretcher.h"
 
@@ -12,13 +14,6 @@ namespace {
 SDL_AudioDeviceID g_device = 0;  // the open device, 0 when none
 SoundPlayer* g_player = nullptr; // the player whose play goes on (on the device or the clock)
 std::string g_deviceError;
-
-uint32_t ReadU32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t ReadU16(const unsigned char* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
 
 // Keeps the audio callback out while the GUI thread reads or changes what it uses.
 class DeviceLock {
@@ -54,22 +49,17 @@ bool SoundPlayer::Create(size_t size, const void* image) {
     m_sampleRate = 0;
     m_channels = 0;
     const auto* p = static_cast<const unsigned char*>(image);
-    if (!p || size < 44 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0 ||
-        std::memcmp(p + 12, "fmt ", 4) != 0 || std::memcmp(p + 36, "data", 4) != 0)
+    WavFormat format;
+    if (!p || size < size_t(kWavHeaderBytes) || !ReadWavHeader(p, format))
         return false;
-    const uint16_t format = ReadU16(p + 20);
-    const uint16_t channels = ReadU16(p + 22);
-    const uint32_t rate = ReadU32(p + 24);
-    const uint16_t bits = ReadU16(p + 34);
-    const uint64_t dataSize = ReadU32(p + 40);
-    if (format != 1 || bits != 16 || channels == 0 || rate == 0 || dataSize < 2 ||
-        dataSize > size - 44)
+    if (format.formatTag != 1 || format.bitsPerSample != 16 || format.channels == 0 ||
+        format.sampleRate == 0 || format.dataBytes < 2 || format.dataBytes > size - kWavHeaderBytes)
         return false;
-    m_samples.resize(dataSize / 2);
+    m_samples.resize(format.dataBytes / 2);
     for (size_t i = 0; i < m_samples.size(); ++i)
-        m_samples[i] = int16_t(ReadU16(p + 44 + 2 * i));
-    m_sampleRate = int(rate);
-    m_channels = channels;
+        m_samples[i] = int16_t(ReadLe16(p + kWavHeaderBytes + 2 * i));
+    m_sampleRate = int(format.sampleRate);
+    m_channels = format.channels;
     return true;
 }
 
@@ -107,12 +97,15 @@ bool SoundPlayer::Play() {
     wanted.samples = 512;
     wanted.callback = &SoundPlayer::FillDevice;
     wanted.userdata = this;
-    g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    m_deviceFrames = 0;
+    SDL_AudioSpec obtained;
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (g_device == 0) {
         g_deviceError = SDL_GetError();
         StartClock();
         return false;
     }
+    m_deviceLatencyFrames = 2 * int(obtained.samples);
     m_clock = Clock::kDevice;
     SDL_PauseAudioDevice(g_device, 0);
     return true;
@@ -142,7 +135,7 @@ PlayPosition SoundPlayer::Position() {
         return PlayPosition{};
     if (m_clock == Clock::kDevice) {
         DeviceLock lock(true);
-        return m_schedule->At(m_schedule->Produced());
+        return m_schedule->At(PlayedOnDevice());
     }
     // Without a device the schedule is taken as fast as time passes.
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -164,12 +157,27 @@ int64_t SoundPlayer::ConsumedFrames() {
     return m_schedule->Produced();
 }
 
+int64_t SoundPlayer::PlayedFrames() {
+    if (m_clock != Clock::kDevice || !m_schedule)
+        return 0;
+    DeviceLock lock(true);
+    return PlayedOnDevice();
+}
+
+// The device plays what it took a buffer or two later: a sample counts as played once the
+// device has taken that much more after it (silence past the end included).
+int64_t SoundPlayer::PlayedOnDevice() const {
+    const int64_t played = std::max<int64_t>(m_deviceFrames - m_deviceLatencyFrames, 0);
+    return std::min(played, m_schedule->Produced());
+}
+
 // SDL's audio thread, under the device lock: what the device takes now is the schedule's
 // next pieces, stretched as they are asked for.
 void SoundPlayer::FillDevice(void* player, unsigned char* stream, int bytes) {
     auto* self = static_cast<SoundPlayer*>(player);
     const int frameBytes = int(sizeof(int16_t)) * std::max(self->m_channels, 1);
     self->Fill(reinterpret_cast<int16_t*>(stream), bytes / frameBytes);
+    self->m_deviceFrames += bytes / frameBytes;
 }
 
 void SoundPlayer::Fill(int16_t* out, int frames) {

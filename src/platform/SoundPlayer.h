@@ -3,7 +3,8 @@
 // own copy), play asynchronously, stop synchronously, tell whether it holds data. Beyond
 // that: a speed (pitch kept, stretched piece by piece as the device asks for sound), a loop
 // with a gap between repetitions, and the position of the play, taken from the frames the
-// device has consumed, or from the elapsed time when no device plays.
+// device has played (those it took, less what its buffers still hold), or from the elapsed
+// time when no device plays. A play has ended once the device has played its last sample.
 //
 // Threads: every call on the GUI thread. The device's callback runs on SDL's audio thread
 // and reads the schedule and the stretcher; calls that touch them while a sound plays hold
@@ -47,10 +48,13 @@ public:
     // Keeps the time of a play of `frames` frames at `sampleRate` without any sound: the
     // position of a play that has nothing to play.
     void KeepTime(int frames, int sampleRate);
-    // Where the play stands; ended when nothing plays.
+    // Where the play stands, as far as the device has played it; ended when nothing plays.
     PlayPosition Position();
-    // Output frames handed to the device since Play (0 without a device).
+    // Output frames of the play handed to the device since Play (0 without a device).
     int64_t ConsumedFrames();
+    // Output frames of the play the device has played: those handed to it less the two
+    // device buffers (one filled, one sounding) it may still hold (0 without a device).
+    int64_t PlayedFrames();
 
     // Stops any sound of any player and waits until the device has let go of it.
     static void Stop();
@@ -70,6 +74,7 @@ private:
     void StartSchedule(int frames, int sampleRate);
     void StartClock();
     int Frames() const { return m_channels > 0 ? int(m_samples.size()) / m_channels : 0; }
+    int64_t PlayedOnDevice() const; // under the device lock
 
     std::vector<int16_t> m_samples; // interleaved when m_channels > 1
     int m_sampleRate = 0;
@@ -82,4 +87,7 @@ private:
     std::unique_ptr<TimeStretcher> m_stretcher;         // the callback's
     std::chrono::steady_clock::time_point m_clockStart; // Clock::kElapsed
     int m_clockRate = 0;                                // Clock::kElapsed
+
+    int64_t m_deviceFrames = 0;    // frames the device took since Play, silence after the end too
+    int m_deviceLatencyFrames = 0; // what the device's buffers hold: two of its buffers
 };

@@ -5,16 +5,16 @@
 #include <system_error>
 
 namespace {
-std::string Environment(const char* name) {
+std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
 } // namespace
 
 std::string StateFilePath() {
-    std::string folder = Environment("XDG_CONFIG_HOME");
+    std::string folder = environment("XDG_CONFIG_HOME");
     if (folder.empty()) {
-        const std::string home = Environment("HOME");
+        const std::string home = environment("HOME");
         if (home.empty())
             return std::string();
         folder = home + "/.config";

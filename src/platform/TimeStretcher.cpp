@@ -13,7 +13,7 @@ namespace {
 // is ready after a few milliseconds' work, large enough to keep the calls few.
 constexpr int kFeedFrames = 1024;
 
-int16_t ToSample(float value) {
+int16_t toSample(float value) {
     const float scaled = std::round(value * 32768.0f);
     return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
@@ -61,7 +61,7 @@ void TimeStretcher::ReadStretched(int16_t* out, int frames) {
     const int got = static_cast<int>(m_touch->receiveSamples(m_out.data(), unsigned(frames)));
     const size_t values = size_t(got) * m_channels;
     for (size_t i = 0; i < values; ++i)
-        out[i] = ToSample(m_out[i]);
+        out[i] = toSample(m_out[i]);
     std::memset(out + values, 0, (size_t(frames) * m_channels - values) * sizeof(int16_t));
 }
 

@@ -1,15 +1,16 @@
+// The phrase site's event loop: one thread, every connection in one epoll set, each
+// connection a small state machine (reading, sending, pausing, holding, lingering).
 #include "HttpServer.h"
 
-#include <netdb.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
+
+#include "HttpSockets.h"
 
 namespace {
 
@@ -21,111 +22,8 @@ constexpr auto kLinger = std::chrono::seconds(2); // reading what the client sti
 constexpr auto kListenPause = std::chrono::milliseconds(100);
 constexpr size_t kMaxRequestHeadBytes = 8192;
 constexpr size_t kMaxConnections = 1000;
-constexpr size_t kDescriptorReserve = 64; // kept for everything else of the process
 constexpr size_t kTricklePieceBytes = 256;
 constexpr auto kTricklePause = std::chrono::milliseconds(40);
-
-const char* ReasonPhrase(int status) {
-    switch (status) {
-    case 200:
-        return "OK";
-    case 206:
-        return "Partial Content";
-    case 400:
-        return "Bad Request";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 416:
-        return "Range Not Satisfiable";
-    case 431:
-        return "Request Header Fields Too Large";
-    default:
-        return "Error";
-    }
-}
-
-// The status line and headers of the answer to reply, for a request with the given Range
-// header (may be empty); [first, last) is set to the part of the body sent.
-std::string AnswerHead(const HttpReply& reply, const std::string& range, size_t& first,
-                       size_t& last) {
-    const size_t size = reply.body ? reply.body->size() : 0;
-    int status = reply.status;
-    std::string extra;
-    first = 0;
-    last = size;
-    size_t rangeFirst = 0, rangeLast = 0;
-    const RangeRequest part = status == 200 && !range.empty()
-                                  ? ParseByteRange(range, size, rangeFirst, rangeLast)
-                                  : RangeRequest::whole;
-    if (part == RangeRequest::part) {
-        status = 206;
-        first = rangeFirst;
-        last = rangeLast + 1;
-        extra = "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(rangeLast) +
-                "/" + std::to_string(size) + "\r\n";
-    } else if (part == RangeRequest::unsatisfiable) {
-        status = 416;
-        first = last = 0;
-        extra = "Content-Range: bytes */" + std::to_string(size) + "\r\n";
-    }
-    if (status == 405)
-        extra += "Allow: GET, HEAD\r\n";
-    if (status == 200 || status == 206)
-        extra += "Accept-Ranges: bytes\r\n";
-    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonPhrase(status) + "\r\n";
-    if (!reply.contentType.empty() && status != 416)
-        head += "Content-Type: " + reply.contentType + "\r\n";
-    return head + "Content-Length: " + std::to_string(last - first) + "\r\n" + extra +
-           "Connection: close\r\n\r\n";
-}
-
-size_t ConnectionLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return kMaxConnections;
-    const size_t usable = limit.rlim_cur > kDescriptorReserve * 2
-                              ? static_cast<size_t>(limit.rlim_cur) - kDescriptorReserve
-                              : static_cast<size_t>(limit.rlim_cur) / 2;
-    return std::min(kMaxConnections, usable);
-}
-
-// A listening socket on host:port, or -1.
-int ListenOn(const std::string& host, int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
-        return -1;
-    int listener = -1;
-    for (addrinfo* at = found; at && listener < 0; at = at->ai_next) {
-        listener = socket(at->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (listener < 0)
-            continue;
-        // Only SO_REUSEADDR: SO_REUSEPORT would let a second site share the port.
-        int yes = 1;
-        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (bind(listener, at->ai_addr, at->ai_addrlen) != 0 || listen(listener, SOMAXCONN) != 0) {
-            close(listener);
-            listener = -1;
-        }
-    }
-    freeaddrinfo(found);
-    return listener;
-}
-
-int BoundPort(int sock) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return -1;
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
-    return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-}
 
 } // namespace
 
@@ -148,14 +46,6 @@ struct HttpServer::Connection {
     Clock::time_point deadline;
 };
 
-HttpReply HttpErrorReply(int status) {
-    HttpReply reply;
-    reply.status = status;
-    reply.contentType = "text/plain; charset=UTF-8";
-    reply.body = std::make_shared<const std::string>(std::string(ReasonPhrase(status)) + "\n");
-    return reply;
-}
-
 HttpServer::HttpServer(Handler handler) : m_handler(std::move(handler)) {}
 
 HttpServer::~HttpServer() {
@@ -169,7 +59,7 @@ bool HttpServer::Start(const std::string& host, int port) {
     if (m_listener < 0)
         return false;
     m_port = BoundPort(m_listener);
-    m_maxConnections = ConnectionLimit();
+    m_maxConnections = ConnectionLimit(kMaxConnections);
     m_epoll = epoll_create1(EPOLL_CLOEXEC);
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     epoll_event wake{};
@@ -238,14 +128,12 @@ int HttpServer::TimeoutMs() const {
 
 void HttpServer::Accept() {
     while (m_connections.size() < m_maxConnections) {
-        const int fd = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-                m_listenAgain = Clock::now() + kListenPause;
+        int fd = -1;
+        const SocketOutcome accepted = AcceptConnection(m_listener, fd);
+        if (accepted == SocketOutcome::outOfDescriptors)
+            m_listenAgain = Clock::now() + kListenPause;
+        if (accepted != SocketOutcome::done)
             break;
-        }
         auto connection = std::make_unique<Connection>();
         connection->fd = fd;
         connection->deadline = Clock::now() + kRequestArrival;
@@ -299,16 +187,15 @@ void HttpServer::ReadRequest(Connection& connection) {
     char buffer[4096];
     size_t headLength = 0;
     while (headLength == 0 && connection.input.size() <= kMaxRequestHeadBytes) {
-        const ssize_t n = recv(connection.fd, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        size_t n = 0;
+        const SocketOutcome received = ReceiveSome(connection.fd, buffer, sizeof buffer, n);
+        if (received == SocketOutcome::later)
             return; // the rest has not arrived yet
-        if (n <= 0) {
+        if (received != SocketOutcome::done) {
             Close(connection); // closed or failed before a whole request
             return;
         }
-        connection.input.append(buffer, static_cast<size_t>(n));
+        connection.input.append(buffer, n);
         headLength = RequestHeadLength(connection.input);
     }
     HttpRequestHead request;
@@ -329,11 +216,11 @@ void HttpServer::Answer(Connection& connection, const HttpReply& reply,
         Watch(connection, 0);
         return;
     }
-    size_t first = 0, last = 0;
-    connection.head = AnswerHead(reply, request ? request->Header("range") : "", first, last);
+    HttpReplyHead head = MakeReplyHead(reply, request ? request->Header("range") : "");
+    connection.head = std::move(head.text);
     connection.body = reply.body;
-    connection.bodyBegin = first;
-    connection.bodyEnd = request && request->method == "HEAD" ? first : last;
+    connection.bodyBegin = head.bodyBegin;
+    connection.bodyEnd = request && request->method == "HEAD" ? head.bodyBegin : head.bodyEnd;
     connection.trickle = reply.pace == HttpReply::Pace::trickle;
     connection.state = Connection::State::sending;
     connection.deadline = Clock::now() + kSendStall;
@@ -356,16 +243,15 @@ void HttpServer::Send(Connection& connection) {
             if (connection.trickle)
                 length = std::min(length, kTricklePieceBytes);
         }
-        const ssize_t n = send(connection.fd, data, length, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        size_t n = 0;
+        const SocketOutcome sent = SendSome(connection.fd, data, length, n);
+        if (sent == SocketOutcome::later)
             return; // the client has not taken the last part yet
-        if (n <= 0) {
+        if (sent != SocketOutcome::done) {
             Close(connection);
             return;
         }
-        connection.sent += static_cast<size_t>(n);
+        connection.sent += n;
         connection.deadline = Clock::now() + kSendStall;
         if (connection.trickle && connection.sent >= connection.head.size() &&
             connection.sent < total) {
@@ -391,12 +277,11 @@ void HttpServer::Linger(Connection& connection) {
 void HttpServer::Drain(Connection& connection) {
     char buffer[4096];
     for (;;) {
-        const ssize_t n = recv(connection.fd, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        size_t n = 0;
+        const SocketOutcome received = ReceiveSome(connection.fd, buffer, sizeof buffer, n);
+        if (received == SocketOutcome::later)
             return;
-        if (n <= 0) {
+        if (received != SocketOutcome::done) {
             Close(connection);
             return;
         }

@@ -15,22 +15,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "HttpReply.h"
 #include "HttpRequest.h"
-
-struct HttpReply {
-    enum class Pace {
-        atOnce,
-        trickle, // the body in 256-byte pieces, 40 ms apart (tests)
-        never,   // no answer; the connection is held until Stop (tests)
-    };
-    int status = 200;
-    std::string contentType;
-    std::shared_ptr<const std::string> body; // shared, not copied, while it is sent; may be null
-    Pace pace = Pace::atOnce;
-};
-
-// A short plain-text answer with the status's reason phrase, e.g. 404 "Not Found".
-HttpReply HttpErrorReply(int status);
 
 class HttpServer {
 public:

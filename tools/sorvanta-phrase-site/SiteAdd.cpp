@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "AtomicFile.h"
-#include "AudioKind.h"
+#include "SiteAudioCheck.h"
 #include "Mp3Encoder.h"
 #include "SiteFolder.h"
 #include "SiteRules.h"

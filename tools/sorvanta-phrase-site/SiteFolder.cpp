@@ -7,7 +7,7 @@
 #include <iterator>
 #include <map>
 
-#include "AudioKind.h"
+#include "SiteAudioCheck.h"
 #include "SiteRules.h"
 #include "core/text/TabSeparated.h"
 

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/analysis/MathConstants.h"
 #include "core/analysis/VectorClones.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 int log2Of(int n) {
     int bits = 0;

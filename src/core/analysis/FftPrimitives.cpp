@@ -6,9 +6,9 @@
 #include <new>
 #include <utility>
 
-namespace {
+#include "core/analysis/MathConstants.h"
 
-const double kPi = 3.14159265358979323846;
+namespace {
 
 // Largest value of x, starting from 0; 1 when that is not positive.
 double peakOrOne(const double* x, int n) {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <new>
 
+#include "core/analysis/MathConstants.h"
 #include "core/analysis/VectorClones.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const double kFlatSpread = 5.0;       // frames spanning less are marked, not analysed
 const double kPhaselessPower = 1e-16; // bins at or below keep phase 0
 

@@ -3,11 +3,10 @@
 
 #include <cmath>
 
+#include "core/analysis/MathConstants.h"
 #include "core/analysis/VectorClones.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // The passes below run in natural order over arrays that never overlap (hence __restrict),
 // which lets the compiler vectorise them; only the gathers into the plan's bit-reversed

@@ -10,7 +10,7 @@ namespace {
 // Far outside any bitmap, yet safe to truncate to int.
 constexpr double kPixelLimit = 1.0e7;
 
-int TruncPixel(double value) {
+int truncPixel(double value) {
     if (std::isnan(value))
         return 0;
     return static_cast<int>(std::clamp(value, -kPixelLimit, kPixelLimit));
@@ -33,11 +33,11 @@ int ScaleRow(double v, double low, double high, int y, int h) {
     if (std::isnan(v))
         return y + h;
     const double s = (high - low) / h;
-    return TruncPixel(h - v / s + low / s + y);
+    return truncPixel(h - v / s + low / s + y);
 }
 
 int FractionRow(double v, int y, int h) {
-    return TruncPixel(h - v * h + y);
+    return truncPixel(h - v * h + y);
 }
 
 int WaveRow(double v, double bottom, double top, int y, int h) {
@@ -66,14 +66,14 @@ std::vector<PixelSegment> WaveSegments(const double* v, int n, double top, doubl
     if (g < 4) {
         for (int i = 0; i + 1 < n; ++i)
             segments.push_back(
-                {TruncPixel(i / p + x), row(v[i]), TruncPixel((i + 1) / p + x), row(v[i + 1])});
+                {truncPixel(i / p + x), row(v[i]), truncPixel((i + 1) / p + x), row(v[i + 1])});
         return segments;
     }
     // A group of g samples ends where the next one starts; the last, unfinished group and
     // the final sample are not drawn.
     for (int end = g; end <= n - 2; end += g) {
         const ValueExtent extent = ExtentOf(v, end - g, end);
-        const int c = TruncPixel((end - g / 2) / p + x);
+        const int c = truncPixel((end - g / 2) / p + x);
         segments.push_back({c, row(extent.min), c, row(extent.max)});
     }
     return segments;
@@ -88,7 +88,7 @@ std::vector<PixelSegment> SliceSegments(const double* slice, int count, int lowB
     if (!slice || hi - lo < 2 || w <= 0 || h <= 0)
         return segments;
     const double q = static_cast<double>(hi - lo) / w; // bins per pixel
-    auto column = [&](int i) { return TruncPixel(i / q + x - lo / q); };
+    auto column = [&](int i) { return truncPixel(i / q + x - lo / q); };
     auto row = [&](double level) { return ScaleRow(level, levelMin, levelMax, y + 2, h); };
     for (int i = lo; i + 1 < hi; ++i)
         segments.push_back({column(i), row(slice[i]), column(i + 1), row(slice[i + 1])});
@@ -105,9 +105,9 @@ MapColumns LayOutMapColumns(int frames, int interval, int bins, int w) {
 }
 
 double MapLevelAt(const double* map, int frames, int bins, double u, double v) {
-    const int f0 = std::clamp(TruncPixel(u), 0, frames - 1);
+    const int f0 = std::clamp(truncPixel(u), 0, frames - 1);
     const int f1 = std::min(f0 + 1, frames - 1);
-    const int k1 = std::clamp(TruncPixel(v), 0, bins - 1);
+    const int k1 = std::clamp(truncPixel(v), 0, bins - 1);
     const int k2 = std::min(k1 + 1, bins - 1);
     const double tu = u - f0;
     const double tv = v - k1;
@@ -156,7 +156,9 @@ std::vector<FrequencyTick> FrequencyTicks(int lowHz, int highHz, int sampleRate,
         for (int f = 0; f < top; f += step) {
             if (f < low)
                 continue;
-            const int64_t t = bitmapHeight - (f - low) * int64_t{bitmapHeight - 4} / range - 2;
+            const int64_t t = bitmapHeight -
+                              (f - low) * int64_t{bitmapHeight - 2 * kCanvasMargin} / range -
+                              kCanvasMargin;
             ticks.push_back({static_cast<int>(t), major});
         }
     };
@@ -168,23 +170,25 @@ std::vector<FrequencyTick> FrequencyTicks(int lowHz, int highHz, int sampleRate,
 PlayRangePick PickPlayRange(int x0, int x1, int clientWidth, int waveCount) {
     if (std::abs(x1 - x0) <= 1)
         return {true, 0, waveCount, 0, 0};
-    const int a = std::max(std::min(x0, x1) - 2, 0);
+    const int a = std::max(std::min(x0, x1) - kCanvasMargin, 0);
     // A release left of the waveform area (the pointer is grabbed while a button is held)
     // must not give a negative width.
-    const int b = std::max(std::min(std::max(x0, x1) - 2, clientWidth - 2), a);
-    const double k =
-        clientWidth > 4 ? static_cast<double>(waveCount) / (clientWidth - 4) : 0.0; // per column
-    const int start = std::min(TruncPixel(a * k), waveCount);
-    int length = TruncPixel((b - a) * k);
+    const int b =
+        std::max(std::min(std::max(x0, x1) - kCanvasMargin, clientWidth - kCanvasMargin), a);
+    const int areaWidth = clientWidth - 2 * kCanvasMargin;
+    const double k = areaWidth > 0 ? static_cast<double>(waveCount) / areaWidth : 0.0; // per column
+    const int start = std::min(truncPixel(a * k), waveCount);
+    int length = truncPixel((b - a) * k);
     if (static_cast<int64_t>(start) + length > waveCount)
         length = waveCount - start;
-    return {false, start, length, a + 2, b - a};
+    return {false, start, length, a + kCanvasMargin, b - a};
 }
 
 int PlayLineColumn(int sample, int width, int waveCount) {
     if (waveCount <= 0)
-        return 2;
-    return TruncPixel(static_cast<double>(width - 4) * sample / waveCount) + 2;
+        return kCanvasMargin;
+    return truncPixel(static_cast<double>(width - 2 * kCanvasMargin) * sample / waveCount) +
+           kCanvasMargin;
 }
 
 BandPlace RescaleBand(int x, int width, int oldWidth, int newWidth) {

@@ -9,6 +9,10 @@
 
 #include <vector>
 
+// The margin of every canvas picture, in pixels on each side: the views draw inside it, the
+// frame and the axes lie on its inner edge, and the pointer's columns count from it.
+constexpr int kCanvasMargin = 2;
+
 // A line from (x0, y0) to (x1, y1); a single point when both ends are equal.
 struct PixelSegment {
     int x0, y0, x1, y1;
@@ -82,7 +86,8 @@ std::vector<unsigned char> RenderMapGreys(const double* map, int frames, int bin
 
 // Ticks of a frequency scale drawn along an edge of a bitmap `bitmapHeight` rows high: every
 // 1000 Hz (every 100 Hz when the range is narrower than 1000 Hz) and long ones every 5000 Hz,
-// from 0 up to but not including the top. Row t = H − (f − low)·(H − 4)/(top − low) − 2.
+// from 0 up to but not including the top. Row t = H − (f − low)·(H − 2m)/(top − low) − m,
+// m the canvas margin.
 struct FrequencyTick {
     int row;
     bool major;

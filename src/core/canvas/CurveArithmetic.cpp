@@ -4,7 +4,7 @@
 
 namespace {
 
-int ColumnOf(int i, int n, int x, int w) {
+int columnOf(int i, int n, int x, int w) {
     if (n < 2)
         return x;
     return x + int((long long)i * (w - 1) / (n - 1));
@@ -20,11 +20,11 @@ std::vector<PixelSegment> CurveSegments(const std::vector<double>& values, doubl
     for (int i = 0; i < n; ++i) {
         if (!finite(i))
             continue;
-        const int c = ColumnOf(i, n, x, w);
+        const int c = columnOf(i, n, x, w);
         const int r = ScaleRow(values[i], low, high, y, h);
         if (finite(i + 1)) {
             segments.push_back(
-                {c, r, ColumnOf(i + 1, n, x, w), ScaleRow(values[i + 1], low, high, y, h)});
+                {c, r, columnOf(i + 1, n, x, w), ScaleRow(values[i + 1], low, high, y, h)});
         } else if (!finite(i - 1)) {
             segments.push_back({c, r, c, r});
         }

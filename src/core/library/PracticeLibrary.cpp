@@ -7,22 +7,26 @@
 #include "core/library/FileStart.h"
 #include "core/library/ScriptFiles.h"
 #include "core/phrase/PhraseName.h"
-#include "core/phrase/ShiftJis.h"
 
 namespace {
 
 const std::string kWavEnding = ".wav";
 const std::string kScrTrnEnding = ".ScrTrn";
 
-bool EndsWith(const std::string& text, const std::string& ending) {
+bool endsWith(const std::string& text, const std::string& ending) {
     return text.size() > ending.size() &&
            text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-bool StartsAsWav(const std::string& path) {
+bool startsAsWav(const std::string& path) {
     std::string start;
     return ReadFileStart(path, kAudioKindBytes, start) == kFileRead &&
            AudioKindOf(start) == kAudioWav;
+}
+
+PhraseScores scoresOf(const std::map<std::string, PhraseScores>& kind, const std::string& name) {
+    const auto found = kind.find(name);
+    return found != kind.end() ? found->second : PhraseScores();
 }
 
 struct Pair {
@@ -31,21 +35,20 @@ struct Pair {
 };
 
 // Builds the entry of a complete pair; false when one of its files is refused.
-bool MakeEntry(const std::string& folder, const std::string& name, const Pair& pair,
+bool makeEntry(const std::string& folder, const std::string& name, const Pair& pair,
                const HistorySummary& history, LibraryEntry& entry) {
     if (!IsSafePhraseName(name) || !IsUtf8Text(name))
         return false;
     entry.name = name;
     entry.wavPath = folder + name + kWavEnding;
     ScriptText text;
-    if (!StartsAsWav(entry.wavPath) ||
+    if (!startsAsWav(entry.wavPath) ||
         ReadScrTrnScript(folder + name + kScrTrnEnding, text) != kScriptRead)
         return false;
-    entry.script = text.script;
+    entry.translation = text.translation;
     entry.modified = std::max(pair.wav->modified, pair.scrTrn->modified);
-    const auto scores = history.dictation.find(name);
-    if (scores != history.dictation.end())
-        entry.scores = scores->second;
+    entry.dictation = scoresOf(history.dictation, name);
+    entry.shadowing = scoresOf(history.shadowing, name);
     return true;
 }
 
@@ -56,26 +59,19 @@ std::vector<LibraryEntry> ListLibrary(const std::string& folder,
                                       const HistorySummary& history) {
     std::map<std::string, Pair> pairs;
     for (const FolderFile& file : files) {
-        if (EndsWith(file.name, kWavEnding))
+        if (endsWith(file.name, kWavEnding))
             pairs[file.name.substr(0, file.name.size() - kWavEnding.size())].wav = &file;
-        else if (EndsWith(file.name, kScrTrnEnding))
+        else if (endsWith(file.name, kScrTrnEnding))
             pairs[file.name.substr(0, file.name.size() - kScrTrnEnding.size())].scrTrn = &file;
     }
     std::vector<LibraryEntry> entries;
     for (const auto& [name, pair] : pairs) {
         LibraryEntry entry;
-        if (pair.wav && pair.scrTrn && MakeEntry(folder, name, pair, history, entry))
+        if (pair.wav && pair.scrTrn && makeEntry(folder, name, pair, history, entry))
             entries.push_back(entry);
     }
     std::stable_sort(
         entries.begin(), entries.end(),
         [](const LibraryEntry& a, const LibraryEntry& b) { return a.modified > b.modified; });
     return entries;
-}
-
-std::string ScriptBeginning(const std::string& sjis, size_t maxChars) {
-    size_t pos = 0;
-    for (size_t chars = 0; chars < maxChars && pos < sjis.size(); ++chars)
-        pos += ShiftJisCharLength(sjis, pos);
-    return pos < sjis.size() ? sjis.substr(0, pos) + "..." : sjis;
 }

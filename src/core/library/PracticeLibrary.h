@@ -1,5 +1,5 @@
 // The practice library: the phrases saved in the program folder, each a "<name>.wav" with
-// its "<name>.ScrTrn", newest first, with the last dictation score from the history. The
+// its "<name>.ScrTrn", newest first, with the last scores from the history. The
 // folder itself is the library: nothing else is kept in step with it. wx-free; reads files.
 #pragma once
 
@@ -19,8 +19,10 @@ struct LibraryEntry {
     std::string name;          // the base name (UTF-8 bytes)
     std::string wavPath;       // folder + name + ".wav"
     std::int64_t modified = 0; // the later of the two files' times
-    std::string script;        // Shift_JIS, as the .ScrTrn holds it
-    PhraseScores scores;       // tries 0 when never checked
+    std::string translation;   // Shift_JIS, as the .ScrTrn holds it (not the script: that
+                               // is the dictation's answer)
+    PhraseScores dictation;    // tries 0 when never checked
+    PhraseScores shadowing;    // tries 0 when never scored
 };
 
 // The complete pairs among files of folder (ending in "/"), newest first (ties by name).
@@ -29,6 +31,3 @@ struct LibraryEntry {
 std::vector<LibraryEntry> ListLibrary(const std::string& folder,
                                       const std::vector<FolderFile>& files,
                                       const HistorySummary& history);
-
-// The first maxChars characters of a Shift_JIS text, with "..." when there is more.
-std::string ScriptBeginning(const std::string& sjis, size_t maxChars);

@@ -10,34 +10,34 @@ namespace {
 
 constexpr size_t kMaxNumberDigits = 6;
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // "YYYY-MM-DD HH:MM:SS" by shape: digits where digits go, the separators in between.
-bool IsDateTime(const std::string& text) {
+bool isDateTime(const std::string& text) {
     const std::string shape = "dddd-dd-dd dd:dd:dd";
     if (text.size() != shape.size())
         return false;
     for (size_t i = 0; i < shape.size(); ++i)
-        if (shape[i] == 'd' ? !IsDigit(text[i]) : text[i] != shape[i])
+        if (shape[i] == 'd' ? !isDigit(text[i]) : text[i] != shape[i])
             return false;
     return true;
 }
 
-bool ParseCount(const std::string& text, int& value) {
+bool parseCount(const std::string& text, int& value) {
     if (text.empty() || text.size() > kMaxNumberDigits)
         return false;
     value = 0;
     for (const char c : text) {
-        if (!IsDigit(c))
+        if (!isDigit(c))
             return false;
         value = value * 10 + (c - '0');
     }
     return true;
 }
 
-bool IsField(const std::string& text) {
+bool isField(const std::string& text) {
     if (text.empty())
         return false;
     for (const char c : text)
@@ -53,11 +53,11 @@ struct HistoryLine {
     std::string kind;
 };
 
-bool ParseLine(const std::string& line, HistoryLine& parsed) {
+bool parseLine(const std::string& line, HistoryLine& parsed) {
     const std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() != 5 || !IsDateTime(fields[0]) || !IsField(fields[1]) || !IsField(fields[4]))
+    if (fields.size() != 5 || !isDateTime(fields[0]) || !isField(fields[1]) || !isField(fields[4]))
         return false;
-    if (!ParseCount(fields[2], parsed.score) || !ParseCount(fields[3], parsed.total))
+    if (!parseCount(fields[2], parsed.score) || !parseCount(fields[3], parsed.total))
         return false;
     parsed.name = fields[1];
     parsed.kind = fields[4];
@@ -71,7 +71,7 @@ std::string HistoryLineText(const std::string& dateTime, const std::string& name
     const std::string line = dateTime + "\t" + name + "\t" + std::to_string(score) + "\t" +
                              std::to_string(total) + "\t" + kind;
     HistoryLine check;
-    return ParseLine(line, check) ? line + "\n" : std::string();
+    return parseLine(line, check) ? line + "\n" : std::string();
 }
 
 HistorySummary SummariseHistory(const std::string& text) {
@@ -80,13 +80,17 @@ HistorySummary SummariseHistory(const std::string& text) {
         if (line.empty())
             continue;
         HistoryLine parsed;
-        if (!ParseLine(line, parsed)) {
+        if (!parseLine(line, parsed)) {
             ++summary.malformedLines;
             continue;
         }
-        if (parsed.kind != kDictationKind)
+        std::map<std::string, PhraseScores>* kind =
+            parsed.kind == kDictationKind   ? &summary.dictation
+            : parsed.kind == kShadowingKind ? &summary.shadowing
+                                            : nullptr;
+        if (kind == nullptr)
             continue; // other exercises keep lines of their own
-        PhraseScores& scores = summary.dictation[parsed.name];
+        PhraseScores& scores = (*kind)[parsed.name];
         ++scores.tries;
         scores.lastScore = parsed.score;
         scores.lastTotal = parsed.total;

@@ -18,14 +18,16 @@ const char* const kShadowingKind = "shadowing";
 std::string HistoryLineText(const std::string& dateTime, const std::string& name, int score,
                             int total, const std::string& kind);
 
+// One kind of exercise on one phrase.
 struct PhraseScores {
-    int tries = 0;     // dictation lines of the phrase
+    int tries = 0;     // lines of that kind for the phrase
     int lastScore = 0; // of the last of them in the file
     int lastTotal = 0;
 };
 
 struct HistorySummary {
     std::map<std::string, PhraseScores> dictation; // by base name
+    std::map<std::string, PhraseScores> shadowing; // by base name
     int malformedLines = 0;                        // skipped; empty lines are not counted
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kLinesRead = 2;
 
-bool HasControlBytes(const std::string& bytes) {
+bool hasControlBytes(const std::string& bytes) {
     for (const char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
@@ -19,9 +19,26 @@ bool HasControlBytes(const std::string& bytes) {
     return false;
 }
 
-// The first two lines of path (as SplitLines cuts them). Reads no more than two full-length
-// lines could take.
-int ReadTwoLines(const std::string& path, std::vector<std::string>& lines) {
+// CR LF and a lone CR (the line end of some older editors) become LF. Neither encoding read
+// here has 0x0D inside a character, so no character is split.
+std::string withLfLineEnds(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t pos = 0; pos < bytes.size(); ++pos) {
+        if (bytes[pos] != '\r') {
+            text += bytes[pos];
+            continue;
+        }
+        text += '\n';
+        if (pos + 1 < bytes.size() && bytes[pos + 1] == '\n')
+            ++pos;
+    }
+    return text;
+}
+
+// The first two lines of path (as SplitLines cuts them, any line end). Reads no more than
+// two full-length lines could take.
+int readTwoLines(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
     const size_t limit = kLinesRead * (kMaxScriptLineBytes + 2) + 1;
     const int read = ReadFileStart(path, limit, bytes);
@@ -29,7 +46,7 @@ int ReadTwoLines(const std::string& path, std::vector<std::string>& lines) {
         return kScriptMissing;
     if (read != kFileRead)
         return kScriptUnreadable;
-    for (const std::string& line : SplitLines(bytes)) {
+    for (const std::string& line : SplitLines(withLfLineEnds(bytes))) {
         if (lines.size() == kLinesRead)
             break;
         // A line cut off by the limit is longer than the cap too, as the limit is chosen.
@@ -40,7 +57,7 @@ int ReadTwoLines(const std::string& path, std::vector<std::string>& lines) {
     return kScriptRead;
 }
 
-size_t Utf8SequenceLength(unsigned char lead) {
+size_t utf8SequenceLength(unsigned char lead) {
     if (lead < 0x80)
         return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -52,26 +69,52 @@ size_t Utf8SequenceLength(unsigned char lead) {
     return 0;
 }
 
-bool IsContinuation(unsigned char byte) {
+bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // Rules out overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-bool IsShortestForm(unsigned char lead, unsigned char second) {
+bool isShortestForm(unsigned char lead, unsigned char second) {
     return !((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
              (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F));
 }
 
-int ReadScript(const std::string& path, bool (*isText)(const std::string&), ScriptText& text) {
-    std::vector<std::string> lines;
-    const int status = ReadTwoLines(path, lines);
-    if (status != kScriptRead)
-        return status;
+bool allLines(const std::vector<std::string>& lines, bool (*test)(const std::string&)) {
     for (const std::string& line : lines)
-        if (HasControlBytes(line) || !isText(line))
-            return kScriptNotText;
+        if (!test(line))
+            return false;
+    return true;
+}
+
+ScriptText scriptOf(const std::vector<std::string>& lines) {
+    ScriptText text;
     text.script = lines.size() > 0 ? lines[0] : std::string();
     text.translation = lines.size() > 1 ? lines[1] : std::string();
+    return text;
+}
+
+std::string withoutByteOrderMark(const std::string& utf8) {
+    const std::string bom = "\xEF\xBB\xBF";
+    return utf8.compare(0, bom.size(), bom) == 0 ? utf8.substr(bom.size()) : utf8;
+}
+
+// The encoding decides whether the text is read; the control bytes only then, so that a
+// .txt in neither encoding is reported as such.
+int readScript(const std::string& path, bool txt, ScriptText& text) {
+    std::vector<std::string> lines;
+    const int status = readTwoLines(path, lines);
+    if (status != kScriptRead)
+        return status;
+    const bool utf8 = txt && allLines(lines, IsUtf8Text);
+    if (!utf8 && !allLines(lines, IsShiftJisText))
+        return txt ? kScriptNotUtf8 : kScriptNotText;
+    if (!allLines(lines, [](const std::string& line) { return !hasControlBytes(line); }))
+        return kScriptNotText;
+    text = scriptOf(lines);
+    if (utf8) {
+        text.script = Utf8ToShiftJis(withoutByteOrderMark(text.script));
+        text.translation = Utf8ToShiftJis(text.translation);
+    }
     return kScriptRead;
 }
 
@@ -96,13 +139,13 @@ bool IsShiftJisText(const std::string& bytes) {
 bool IsUtf8Text(const std::string& bytes) {
     for (size_t pos = 0; pos < bytes.size();) {
         const unsigned char lead = static_cast<unsigned char>(bytes[pos]);
-        const size_t length = Utf8SequenceLength(lead);
+        const size_t length = utf8SequenceLength(lead);
         if (length == 0 || pos + length > bytes.size())
             return false;
         for (size_t i = 1; i < length; ++i)
-            if (!IsContinuation(static_cast<unsigned char>(bytes[pos + i])))
+            if (!isContinuation(static_cast<unsigned char>(bytes[pos + i])))
                 return false;
-        if (length > 1 && !IsShortestForm(lead, static_cast<unsigned char>(bytes[pos + 1])))
+        if (length > 1 && !isShortestForm(lead, static_cast<unsigned char>(bytes[pos + 1])))
             return false;
         pos += length;
     }
@@ -110,20 +153,11 @@ bool IsUtf8Text(const std::string& bytes) {
 }
 
 int ReadScrTrnScript(const std::string& path, ScriptText& text) {
-    return ReadScript(path, IsShiftJisText, text);
+    return readScript(path, false, text);
 }
 
-int ReadUtf8Script(const std::string& path, ScriptText& text) {
-    ScriptText utf8;
-    const int status = ReadScript(path, IsUtf8Text, utf8);
-    if (status != kScriptRead)
-        return status;
-    const std::string bom = "\xEF\xBB\xBF";
-    if (utf8.script.compare(0, bom.size(), bom) == 0)
-        utf8.script.erase(0, bom.size());
-    text.script = Utf8ToShiftJis(utf8.script);
-    text.translation = Utf8ToShiftJis(utf8.translation);
-    return kScriptRead;
+int ReadTxtScript(const std::string& path, ScriptText& text) {
+    return readScript(path, true, text);
 }
 
 ScriptLookup FindScriptBeside(const std::string& base) {
@@ -132,7 +166,7 @@ ScriptLookup FindScriptBeside(const std::string& base) {
     lookup.status = ReadScrTrnScript(lookup.path, lookup.text);
     if (lookup.status == kScriptMissing) {
         lookup.path = base + ".txt";
-        lookup.status = ReadUtf8Script(lookup.path, lookup.text);
+        lookup.status = ReadTxtScript(lookup.path, lookup.text);
     }
     if (lookup.status == kScriptMissing)
         lookup.path.clear();

@@ -1,7 +1,8 @@
 // The script and translation of a recording, read from a file beside it with the same base
-// name: the program's own "<base>.ScrTrn" (Shift_JIS, CR LF, as saving writes it) or a UTF-8
-// "<base>.txt" (first line the script, second the translation). Only the first two lines
-// are read, each at most kMaxScriptLineBytes long. wx-free; reentrant.
+// name: the program's own "<base>.ScrTrn" (Shift_JIS, CR LF, as saving writes it) or a
+// "<base>.txt" in UTF-8 or Shift_JIS (first line the script, second the translation). LF,
+// CR LF and a lone CR all end a line. Only the first two lines are read, each at most
+// kMaxScriptLineBytes long. wx-free; reentrant.
 #pragma once
 
 #include <string>
@@ -12,8 +13,9 @@ enum ScriptFileStatus {
     kScriptRead = 0,
     kScriptMissing = 1,    // no such file
     kScriptUnreadable = 2, // there, but it cannot be opened or read
-    kScriptNotText = 3,    // control bytes (other than tab), or not valid in its encoding
+    kScriptNotText = 3,    // control bytes (other than tab), or a .ScrTrn not in Shift_JIS
     kScriptTooLong = 4,    // one of the two lines is longer than kMaxScriptLineBytes
+    kScriptNotUtf8 = 5,    // a .txt that is neither UTF-8 nor Shift_JIS
 };
 
 // Script and translation as Shift_JIS (CP932) bytes, the form the rest of the program uses.
@@ -24,8 +26,10 @@ struct ScriptText {
 
 // Either line may be missing from the file; it is then empty.
 int ReadScrTrnScript(const std::string& path, ScriptText& text);
-// A UTF-8 byte order mark is skipped. Characters without a Shift_JIS form become '?'.
-int ReadUtf8Script(const std::string& path, ScriptText& text);
+// UTF-8 when both lines are (a byte order mark is skipped; characters without a Shift_JIS
+// form become '?'), else Shift_JIS when both lines are, else kScriptNotUtf8. Text that is
+// both (ASCII, mostly) is read as UTF-8.
+int ReadTxtScript(const std::string& path, ScriptText& text);
 
 struct ScriptLookup {
     int status = kScriptMissing; // of the file in path; kScriptMissing when neither exists

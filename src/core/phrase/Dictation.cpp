@@ -17,7 +17,7 @@ const Replacement kNormalisation[] = {
 };
 
 // Replaces every occurrence of from that starts on a character boundary.
-std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+std::string replaceAll(const std::string& text, const std::string& from, const std::string& to) {
     std::string out;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -33,7 +33,7 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return out;
 }
 
-std::vector<std::string> LowerCaseWords(const std::string& text) {
+std::vector<std::string> lowerCaseWords(const std::string& text) {
     std::vector<std::string> words = SplitWords(text);
     for (std::string& word : words)
         word = LowerCaseWord(word);
@@ -71,17 +71,17 @@ std::string LowerCaseWord(const std::string& word) {
 std::string NormaliseWord(const std::string& word) {
     std::string out = word;
     for (const Replacement& step : kNormalisation)
-        out = ReplaceAll(out, step.from, step.to);
+        out = replaceAll(out, step.from, step.to);
     return out;
 }
 
 bool CheckDictationText(const std::string& script, const std::string& dictation,
                         std::string& result, DictationScore* score) {
-    const std::vector<std::string> scriptWords = LowerCaseWords(script);
+    const std::vector<std::string> scriptWords = lowerCaseWords(script);
     if (scriptWords.empty())
         return false;
     std::vector<std::string> dictated;
-    for (const std::string& word : LowerCaseWords(dictation))
+    for (const std::string& word : lowerCaseWords(dictation))
         dictated.push_back(NormaliseWord(word));
 
     result = " ";

@@ -13,7 +13,7 @@ const std::string kAudioEnd = ".mp3";
 const char kAddressStops[] = "\"'<> \t\r\n";
 const char kBlanks[] = " \t\r\n";
 
-std::string TrimBlanks(const std::string& text) {
+std::string trimBlanks(const std::string& text) {
     const size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos)
         return std::string();
@@ -22,18 +22,18 @@ std::string TrimBlanks(const std::string& text) {
 
 // The text after open up to the next '<' (or the line end), blanks trimmed; found only on
 // a line that holds both open and close.
-std::string FieldAfter(const std::string& line, const std::string& open, const std::string& close) {
+std::string fieldAfter(const std::string& line, const std::string& open, const std::string& close) {
     const size_t openPos = line.find(open);
     if (openPos == std::string::npos || line.find(close) == std::string::npos)
         return std::string();
     const size_t start = openPos + open.size();
     const size_t end = std::min(line.find('<', start), line.size());
-    return TrimBlanks(line.substr(start, end - start));
+    return trimBlanks(line.substr(start, end - start));
 }
 
 // From the prefix up to the first stop character (or the line end), on a line that also
 // holds ".mp3".
-std::string AudioAddress(const std::string& line, const std::string& prefix) {
+std::string audioAddress(const std::string& line, const std::string& prefix) {
     if (prefix.empty())
         return std::string();
     const size_t start = line.find(prefix);
@@ -44,7 +44,7 @@ std::string AudioAddress(const std::string& line, const std::string& prefix) {
     return line.substr(start, end - start);
 }
 
-void Record(PhrasePage& page, PagePart part, std::string& slot, const std::string& value) {
+void record(PhrasePage& page, PagePart part, std::string& slot, const std::string& value) {
     if (value.empty())
         return; // stays open for later lines
     slot = value;
@@ -75,12 +75,12 @@ bool ReadPagePiece(std::FILE* file, std::string& piece) {
 
 void FindPartsInPiece(const std::string& piece, const std::string& audioPrefix, PhrasePage& page) {
     if (page.audioAddress.empty())
-        Record(page, PagePart::audio, page.audioAddress, AudioAddress(piece, audioPrefix));
+        record(page, PagePart::audio, page.audioAddress, audioAddress(piece, audioPrefix));
     if (page.script.empty())
-        Record(page, PagePart::script, page.script, FieldAfter(piece, kScriptOpen, kScriptClose));
+        record(page, PagePart::script, page.script, fieldAfter(piece, kScriptOpen, kScriptClose));
     if (page.translation.empty())
-        Record(page, PagePart::translation, page.translation,
-               FieldAfter(piece, kTranslationOpen, kTranslationClose));
+        record(page, PagePart::translation, page.translation,
+               fieldAfter(piece, kTranslationOpen, kTranslationClose));
 }
 
 void ScanPhrasePage(std::FILE* file, const std::string& audioPrefix, PhrasePage& page) {

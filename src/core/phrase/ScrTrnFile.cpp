@@ -3,7 +3,7 @@
 #include <cstdio>
 
 namespace {
-void AppendLine(std::string& out, const std::string& text) {
+void appendLine(std::string& out, const std::string& text) {
     for (const char c : text) {
         if (c == '\n')
             out += '\r';
@@ -15,9 +15,9 @@ void AppendLine(std::string& out, const std::string& text) {
 
 std::string ScrTrnText(const std::string& script, const std::string& translation) {
     std::string out;
-    AppendLine(out, script);
-    AppendLine(out, translation);
-    AppendLine(out, "0");
+    appendLine(out, script);
+    appendLine(out, translation);
+    appendLine(out, "0");
     return out;
 }
 

@@ -16,7 +16,7 @@ size_t ShiftJisCharLength(const std::string& text, size_t pos) {
 namespace {
 
 // Byte length of the UTF-8 sequence that starts with byte (1 for a stray byte).
-size_t Utf8SequenceLength(unsigned char byte) {
+size_t utf8SequenceLength(unsigned char byte) {
     if (byte >= 0xF0 && byte <= 0xF7)
         return 4;
     if (byte >= 0xE0)
@@ -26,18 +26,18 @@ size_t Utf8SequenceLength(unsigned char byte) {
     return 1;
 }
 
-size_t SkipShiftJis(const std::string& text, size_t pos) {
+size_t skipShiftJis(const std::string& text, size_t pos) {
     return ShiftJisCharLength(text, pos);
 }
 
-size_t SkipUtf8(const std::string& text, size_t pos) {
-    const size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[pos]));
+size_t skipUtf8(const std::string& text, size_t pos) {
+    const size_t length = utf8SequenceLength(static_cast<unsigned char>(text[pos]));
     return (pos + length <= text.size()) ? length : 1;
 }
 
 // Converts with iconv; where a character cannot be converted, writes '?' and skips the
 // character as measured by skip().
-std::string Convert(const char* to, const char* from, const std::string& input,
+std::string convert(const char* to, const char* from, const std::string& input,
                     size_t (*skip)(const std::string&, size_t)) {
     std::string output;
     iconv_t cd = iconv_open(to, from);
@@ -67,9 +67,9 @@ std::string Convert(const char* to, const char* from, const std::string& input,
 } // namespace
 
 std::string ShiftJisToUtf8(const std::string& sjis) {
-    return Convert("UTF-8", "CP932", sjis, SkipShiftJis);
+    return convert("UTF-8", "CP932", sjis, skipShiftJis);
 }
 
 std::string Utf8ToShiftJis(const std::string& utf8) {
-    return Convert("CP932", "UTF-8", utf8, SkipUtf8);
+    return convert("CP932", "UTF-8", utf8, skipUtf8);
 }

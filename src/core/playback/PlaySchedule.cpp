@@ -67,7 +67,7 @@ PlayPosition PlaySchedule::At(int64_t consumed) const {
         return at;
     }
     // The repetition that started last at or before `consumed`; few are ever searched, since
-    // the position trails the production by a device buffer at most.
+    // the position trails the production by a few device buffers at most.
     size_t index = m_repetitions.size() - 1;
     while (index > 0 && m_repetitions[index].start > consumed)
         --index;

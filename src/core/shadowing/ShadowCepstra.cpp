@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "core/analysis/MathConstants.h"
 
-const double kPi = 3.14159265358979323846;
+namespace {
 
 double melOf(double hz) {
     return 2595.0 * std::log10(1.0 + hz / 700.0);

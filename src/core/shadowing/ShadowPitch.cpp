@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis/MathConstants.h"
+
 namespace {
 
 const double kCutoffHz = 1000.0;
@@ -17,7 +19,6 @@ const double kWindowSeconds = 0.025;
 const double kPeriodThreshold = 0.2;
 const double kFallbackThreshold = 0.35;
 const double kFallbackSemitones = 3.0;
-const double kPi = 3.14159265358979323846;
 
 struct Decimated {
     std::vector<double> x;

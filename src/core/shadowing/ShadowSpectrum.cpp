@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis/MathConstants.h"
+
 #include "core/analysis/RealFft.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 int powerOfTwoAtLeast(int n) {
     int size = 4;

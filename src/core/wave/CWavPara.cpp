@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
-namespace {
+#include "core/wave/WavHeader.h"
 
-const int kHeaderBytes = 44;
+namespace {
 
 bool hostIsLittleEndian() {
     const std::uint16_t probe = 1;
@@ -19,12 +19,7 @@ bool hostIsLittleEndian() {
 }
 
 std::int16_t readInt16(const unsigned char* p) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-}
-
-std::uint32_t readUint32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int16_t>(ReadLe16(p));
 }
 
 void zeroSamples(std::int16_t* samples, int count) {
@@ -86,45 +81,45 @@ int CWavPara::read(const char* path) {
 
 // Reads the 44 header bytes field by field in file order, stopping at the first mismatch.
 int CWavPara::readHeader(std::uint32_t* dataBytes, bool* negativeSize) {
-    unsigned char header[kHeaderBytes] = {};
-    size_t got = std::fread(header, 1, kHeaderBytes, m_file);
+    unsigned char header[kWavHeaderBytes] = {};
+    size_t got = std::fread(header, 1, kWavHeaderBytes, m_file);
     auto has = [got](size_t offset, size_t size) { return got >= offset + size; };
 
-    if (!has(0, 4) || std::memcmp(header, "RIFF", 4) != 0) {
+    if (!has(kWavRiffTag, 4) || std::memcmp(header + kWavRiffTag, "RIFF", 4) != 0) {
         return kBadFile;
     }
-    if (!has(8, 4) || std::memcmp(header + 8, "WAVE", 4) != 0) {
+    if (!has(kWavWaveTag, 4) || std::memcmp(header + kWavWaveTag, "WAVE", 4) != 0) {
         return kBadFile;
     }
-    if (!has(12, 3) || std::memcmp(header + 12, "fmt", 3) != 0) {
+    if (!has(kWavFmtTag, 3) || std::memcmp(header + kWavFmtTag, "fmt", 3) != 0) {
         return kBadFile;
     }
-    if (!has(22, 2)) {
+    if (!has(kWavChannels, 2)) {
         return kBadFile;
     }
-    std::int16_t channels = readInt16(header + 22);
+    std::int16_t channels = readInt16(header + kWavChannels);
     if (channels != 1 && channels != 2) {
         return kBadChannels;
     }
     m_channelCount = channels;
-    if (!has(24, 4)) {
+    if (!has(kWavSampleRate, 4)) {
         return kBadFile;
     }
-    m_sampleFreq = static_cast<std::int32_t>(readUint32(header + 24));
-    if (!has(34, 2)) {
+    m_sampleFreq = static_cast<std::int32_t>(ReadLe32(header + kWavSampleRate));
+    if (!has(kWavBitsPerSample, 2)) {
         return kBadFile;
     }
-    m_quantBit = readInt16(header + 34);
+    m_quantBit = readInt16(header + kWavBitsPerSample);
     if (m_quantBit != 16) {
         return kBadBits;
     }
-    if (!has(36, 4) || std::memcmp(header + 36, "data", 4) != 0) {
+    if (!has(kWavDataTag, 4) || std::memcmp(header + kWavDataTag, "data", 4) != 0) {
         return kBadFile;
     }
-    if (!has(40, 4)) {
+    if (!has(kWavDataSize, 4)) {
         return kBadFile;
     }
-    std::int32_t size = static_cast<std::int32_t>(readUint32(header + 40));
+    std::int32_t size = static_cast<std::int32_t>(ReadLe32(header + kWavDataSize));
     *negativeSize = size < 0;
     *dataBytes = size < 0 ? 0 : static_cast<std::uint32_t>(size);
     return kOk;
@@ -200,7 +195,7 @@ void CWavPara::refreshWindow() {
     if (static_cast<long long>(m_windowStart) + m_windowLength > m_fileSamples) {
         m_windowStart = m_fileSamples - m_windowLength;
     }
-    off_t byte = kDataOffset + static_cast<off_t>(2) * m_channelCount * m_windowStart;
+    off_t byte = kWavHeaderBytes + static_cast<off_t>(2) * m_channelCount * m_windowStart;
     if (fseeko(m_file, byte, SEEK_SET) != 0) {
         std::fseek(m_file, 0, SEEK_END); // what follows reads nothing and zero-fills
     }

@@ -10,7 +10,6 @@ class CWavPara {
 public:
     static constexpr int kWindowSamples = 13230000;  // read window W: 300 s at 44,100 Hz
     static constexpr int kDefaultMaxLength = 441000; // segment limit: 10 s at 44,100 Hz
-    static constexpr int kDataOffset = 44;           // first sample's byte in the file
 
     // Results of read() and setRanges().
     enum Result {

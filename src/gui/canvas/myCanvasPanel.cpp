@@ -1,4 +1,6 @@
-// myCanvasPanel: construction, the event table, the off-screen bitmap and painting.
+// myCanvasPanel: construction, the event table, painting, forgetting the data, and the
+// dispatcher that draws whichever view the lower canvas shows. The views, the marks and the
+// pointer are in myCanvasPanel<Operation>.cpp; none of them calls back into this file.
 #include "gui/canvas/myCanvasPanel.h"
 
 #include "gui/canvas/CanvasBitmapDC.h"
@@ -30,23 +32,6 @@ myCanvasPanel::~myCanvasPanel() {
     delete m_lineArchImage;
 }
 
-void myCanvasPanel::InitBitmap() {
-    const wxSize size = GetClientSize();
-    const int w = std::max(size.x, 1);
-    const int h = std::max(size.y, 1);
-    delete m_camvasBitmap;
-    m_camvasBitmap = new wxBitmap(w, h);
-    wxASSERT_MSG(m_camvasBitmap->IsOk(), "m_camvasBitmap in myCanvasPanel");
-    ForgetPlayLine();
-    {
-        BitmapDC dc(*m_camvasBitmap);
-        dc.Clear();
-        dc.DrawRectangle(2, 2, w - 4, h - 4);
-    }
-    m_bitmapWidth = size.x;
-    m_bitmapHeight = size.y;
-}
-
 void myCanvasPanel::ClearData() {
     m_trackHarmonicPower = m_trackPower = m_trackPitchPower = m_trackPitch = nullptr;
     m_trackCount = 0;
@@ -68,33 +53,6 @@ void myCanvasPanel::ClearData() {
     Refresh();
 }
 
-bool myCanvasPanel::FitBitmap() {
-    const wxSize size = GetClientSize();
-    if (m_camvasBitmap && size.x == m_bitmapWidth && size.y == m_bitmapHeight)
-        return false;
-    m_bitmapWidth = size.x;
-    m_bitmapHeight = size.y;
-    delete m_camvasBitmap;
-    m_camvasBitmap = new wxBitmap(std::max(size.x, 1), std::max(size.y, 1));
-    wxASSERT_MSG(m_camvasBitmap->IsOk(), "m_camvasBitmap in myCanvasPanel");
-    ForgetPlayLine();
-    BitmapDC dc(*m_camvasBitmap);
-    dc.Clear();
-    return true;
-}
-
-bool myCanvasPanel::IsSizeChanged() const {
-    const wxSize size = GetClientSize();
-    if (!m_camvasBitmap)
-        return true;
-    return m_camvasBitmap->GetWidth() != size.x || m_camvasBitmap->GetHeight() != size.y;
-}
-
-void myCanvasPanel::RefreshView() {
-    Refresh(true);
-    Update();
-}
-
 void myCanvasPanel::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_camvasBitmap) {
@@ -109,12 +67,39 @@ void myCanvasPanel::OnPaint(wxPaintEvent&) {
     mem.SelectObject(wxNullBitmap);
 }
 
-wxImage myCanvasPanel::BitmapToImage() const {
-    return m_camvasBitmap->ConvertToImage();
+void myCanvasPanel::RedrawAnalysis() {
+    if (!FitBitmap())
+        return;
+    DrawAnalysis();
 }
 
-void myCanvasPanel::ReplaceBitmap(const wxImage& image) {
-    delete m_camvasBitmap;
-    m_camvasBitmap = new wxBitmap(image, -1);
-    wxASSERT_MSG(m_camvasBitmap->IsOk(), "m_camvasBitmap in myCanvasPanel");
+void myCanvasPanel::DrawAnalysis() {
+    FitBitmap();
+    const wxRect area = DrawingArea();
+    if (m_viewKind == kViewSlice) {
+        DrawSlice(area.x, area.y, area.width, area.height);
+    } else if (m_viewKind == kViewComparison) {
+        DrawComparison(area.x, area.y, area.width, area.height);
+    } else {
+        DrawAxes(area.x, area.y, area.width, area.height);
+        DrawSpectrogram(area.x, area.y, area.width, area.height);
+        DrawTracks(area.x, area.y, area.width, area.height);
+    }
+    Refresh(true);
+    Update();
+}
+
+// The views of the lower canvas switch within the canvas: both hold their data already.
+void myCanvasPanel::OnMenuComparison(wxCommandEvent&) {
+    if (!m_comparison)
+        return;
+    m_viewKind = kViewComparison;
+    DrawAnalysis();
+}
+
+void myCanvasPanel::OnMenuSpectrogramView(wxCommandEvent&) {
+    if (!m_mapData)
+        return;
+    m_viewKind = kViewSpectrogram;
+    DrawAnalysis();
 }

@@ -31,7 +31,7 @@ public:
     myCanvasPanel(wxWindow* parent, IProcMemoListener* listener);
     ~myCanvasPanel() override;
 
-    // Bitmap (myCanvasPanel.cpp).
+    // Bitmap (myCanvasPanelBitmap.cpp).
     // New bitmap of the client size: white with a one-pixel black frame.
     void InitBitmap();
     // Forgets every array it was given (their owner is about to free them) and shows the
@@ -43,6 +43,9 @@ public:
     bool IsSizeChanged() const;
     // Repaints the window from the bitmap at once.
     void RefreshView();
+    // The part of the bitmap inside the margin (kCanvasMargin) where the views draw.
+    wxRect DrawingArea() const;
+    // Painting (myCanvasPanel.cpp).
     void OnPaint(wxPaintEvent& event);
 
     // Waveform view (myCanvasPanelWaveView.cpp). Samples are drawn between bottom (lowest row)
@@ -63,11 +66,6 @@ public:
     void SetSpectrogramData(const double* map, int frames, int bins, int sampleRate, int interval,
                             int lowHz, int highHz, double levelMin, double levelMax);
     void DrawSpectrogram(int x, int y, int w, int h);
-    // After a size change: refit and redraw the slice, the spectrogram with its overlays or
-    // the comparison.
-    void RedrawAnalysis();
-    // Draws the view m_viewKind names anew and shows it.
-    void DrawAnalysis();
 
     // Overlays of the spectrogram (myCanvasPanelOverlays.cpp). Pitch in Hz, the powers as fractions
     // 0 … 1; a null power track is left out. Ignored while no map is set.
@@ -76,10 +74,16 @@ public:
     void DrawTracks(int x, int y, int w, int h);
     void DrawPitchScale(int x, int y, int w, int h);
 
+    // The lower canvas's views (myCanvasPanel.cpp). After a size change: refit and redraw the
+    // slice, the spectrogram with its overlays or the comparison.
+    void RedrawAnalysis();
+    // Draws the view m_viewKind names anew and shows it.
+    void DrawAnalysis();
+
     // Range highlight (myCanvasPanelRangeMark.cpp): a grey band over columns x … x + width − 1.
     void MarkRange(int x, int width);
     void EraseRange();
-    // Forgets the band without touching the bitmap.
+    // Forgets the band without touching the bitmap (myCanvasPanelBitmap.cpp).
     void DiscardRangeImage();
 
     // Play-position line (myCanvasPanelPlayLine.cpp). The line is placed on the picture as it is
@@ -105,6 +109,7 @@ public:
     void OnMenuShowTranslation(wxCommandEvent& event);
     void OnMenuHideScript(wxCommandEvent& event);
     void OnMenuCheckDictation(wxCommandEvent& event);
+    // The switches between the lower canvas's views (myCanvasPanel.cpp).
     void OnMenuComparison(wxCommandEvent& event);
     void OnMenuSpectrogramView(wxCommandEvent& event);
 
@@ -180,7 +185,7 @@ private:
     void ReplaceBitmap(const wxImage& image);
     void RestoreBand(wxImage& image);
     void RestoreLineColumn(wxImage& image) const;
-    void ForgetPlayLine();
+    void ForgetPlayLine(); // myCanvasPanelBitmap.cpp
 
     void DrawTrackSteps(wxDC& dc, int x, int y, int h, int columns, int margin);
     void DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, int margin);

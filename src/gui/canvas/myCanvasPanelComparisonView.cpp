@@ -15,14 +15,10 @@ const wxColour kAxisColour(200, 200, 200);
 const double kPitchMarginSemitones = 1.0;
 const double kPowerMarginDb = 2.0;
 
-wxFont LabelFont() {
-    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-}
-
 // One line of text above each half's curves: its title on the left, the legend on the right.
 const int kLabelRows = 16;
 
-void DrawLegend(wxDC& dc, const wxRect& area) {
+void drawLegend(wxDC& dc, const wxRect& area) {
     const wxString modelLabel = wxS("― お手本");
     const wxString learnerLabel = wxS("― 自分");
     const int learnerX = area.GetRight() - 4 - dc.GetTextExtent(learnerLabel).x;
@@ -34,7 +30,7 @@ void DrawLegend(wxDC& dc, const wxRect& area) {
 }
 
 // One half of the view: a frame, the zero line, both curves under a title line.
-void DrawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
+void drawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
               const std::vector<double>& learner, double margin, const wxString& title,
               bool legend) {
     const ValueExtent range = SharedExtent(model, learner, margin);
@@ -52,11 +48,11 @@ void DrawPair(wxDC& dc, const wxRect& area, const std::vector<double>& model,
         DrawSegments(dc, CurveSegments(*curve, range.min, range.max, plot.x, plot.y, plot.width,
                                        plot.height));
     }
-    dc.SetFont(LabelFont());
+    dc.SetFont(CanvasLabelFont());
     dc.SetTextForeground(*wxBLACK);
     dc.DrawText(title, area.x + 4, area.y + 2);
     if (legend)
-        DrawLegend(dc, area);
+        drawLegend(dc, area);
 }
 
 } // namespace
@@ -76,7 +72,10 @@ void myCanvasPanel::SetComparisonData(const ShadowCurves* curves) {
         return;
     }
     m_viewKind = kViewComparison;
-    DrawAnalysis();
+    FitBitmap();
+    const wxRect area = DrawingArea();
+    DrawComparison(area.x, area.y, area.width, area.height);
+    RefreshView();
 }
 
 void myCanvasPanel::DrawComparison(int x, int y, int w, int h) {
@@ -85,8 +84,8 @@ void myCanvasPanel::DrawComparison(int x, int y, int w, int h) {
     if (!m_comparison || w < 8 || h < 4 * kLabelRows)
         return;
     const int half = h / 2;
-    DrawPair(dc, wxRect(x, y, w, half), m_comparison->modelSemitones,
+    drawPair(dc, wxRect(x, y, w, half), m_comparison->modelSemitones,
              m_comparison->learnerSemitones, kPitchMarginSemitones, wxS("抑揚 (半音)"), true);
-    DrawPair(dc, wxRect(x, y + half, w, h - half), m_comparison->modelPowerDb,
+    drawPair(dc, wxRect(x, y + half, w, h - half), m_comparison->modelPowerDb,
              m_comparison->learnerPowerDb, kPowerMarginDb, wxS("強さ (dB)"), false);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-wxPen SeriesPen(const char* colourName, int width) {
+wxPen seriesPen(const char* colourName, int width) {
     return wxPen(wxColour(colourName), width, wxPENSTYLE_SOLID);
 }
 
@@ -19,7 +19,7 @@ const char* const kPowerColour = "MIDNIGHT BLUE";
 const char* const kHarmonicColour = "DARK GREEN";
 const char* const kPitchPowerColour = "SPRING GREEN";
 
-int TruncHertz(double hertz) {
+int truncHertz(double hertz) {
     return static_cast<int>(std::clamp(hertz, -1.0e9, 1.0e9));
 }
 
@@ -38,7 +38,8 @@ void myCanvasPanel::SetTrackData(const double* pitch, int count, double pitchHig
     m_trackPower = power;
     m_trackHarmonicPower = harmonicPower;
     FitBitmap();
-    DrawTracks(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawTracks(area.x, area.y, area.width, area.height);
 }
 
 void myCanvasPanel::DrawTracks(int x, int y, int w, int h) {
@@ -55,7 +56,8 @@ void myCanvasPanel::DrawTracks(int x, int y, int w, int h) {
         }
         DrawTrackLegend(dc, x, y, w, h);
     }
-    DrawPitchScale(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawPitchScale(area.x, area.y, area.width, area.height);
 }
 
 namespace {
@@ -71,7 +73,7 @@ struct TrackSeries {
 };
 
 // The series in drawing order; absent power tracks are null.
-std::array<TrackSeries, 4> SeriesOf(const myCanvasPanel& canvas) {
+std::array<TrackSeries, 4> seriesOf(const myCanvasPanel& canvas) {
     return {{{canvas.m_trackPower, kPowerColour, 1, false, false},
              {canvas.m_trackHarmonicPower, kHarmonicColour, 3, true, false},
              {canvas.m_trackPitchPower, kPitchPowerColour, 3, true, false},
@@ -88,13 +90,13 @@ void myCanvasPanel::DrawTrackSteps(wxDC& dc, int x, int y, int h, int columns, i
     auto row = [&](const TrackSeries& s, double v) {
         return s.isPitch ? ScaleRow(v, m_pitchLow, m_pitchHigh, y, h) : FractionRow(v, y, h);
     };
-    const std::array<TrackSeries, 4> series = SeriesOf(*this);
+    const std::array<TrackSeries, 4> series = seriesOf(*this);
     for (int i = 0; i + 1 < n; ++i) {
         const bool voiced = IsVoicedStep(m_trackPitch[i], m_trackPitch[i + 1]);
         for (const TrackSeries& s : series) {
             if (!s.values || (s.voicedOnly && !voiced))
                 continue;
-            dc.SetPen(SeriesPen(s.colour, s.penWidth));
+            dc.SetPen(seriesPen(s.colour, s.penWidth));
             dc.DrawLine(column(i), row(s, s.values[i]), column(i + 1), row(s, s.values[i + 1]));
         }
     }
@@ -111,7 +113,7 @@ void myCanvasPanel::DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, 
     auto row = [&](const TrackSeries& s, double v) {
         return s.isPitch ? ScaleRow(v, m_pitchLow, m_pitchHigh, y, h) : FractionRow(v, y, h);
     };
-    const std::array<TrackSeries, 4> series = SeriesOf(*this);
+    const std::array<TrackSeries, 4> series = seriesOf(*this);
     const TrackSeries& pitchSeries = series.back();
     for (int end = g; end <= n - 2; end += g) {
         const int begin = end - g;
@@ -123,7 +125,7 @@ void myCanvasPanel::DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, 
         for (const TrackSeries& s : series) {
             if (!s.values || (s.voicedOnly && !voiced))
                 continue;
-            dc.SetPen(SeriesPen(s.colour, s.penWidth));
+            dc.SetPen(seriesPen(s.colour, s.penWidth));
             const ValueExtent e = ExtentOf(s.values, begin, end);
             if (asPoints)
                 dc.DrawPoint(c, row(s, e.min));
@@ -136,31 +138,31 @@ void myCanvasPanel::DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, 
 namespace {
 // Legend texts stand at fixed offsets from the right edge A; where the toolkit's font is
 // wider than those offsets allow, a text moves left so that it ends inside the picture.
-void DrawLegendText(wxDC& dc, const wxString& text, int x, int y, int A) {
+void drawLegendText(wxDC& dc, const wxString& text, int x, int y, int A) {
     dc.DrawText(text, std::min(x, A - 2 - dc.GetTextExtent(text).x), y);
 }
 } // namespace
 
 void myCanvasPanel::DrawTrackLegend(wxDC& dc, int x, int y, int w, int h) {
     const int A = w - x;
-    dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+    dc.SetFont(CanvasLabelFont());
     dc.SetTextForeground(wxColour(kPitchColour));
-    DrawLegendText(dc, wxString::Format("%3.0fHz", m_pitchHigh), A - 30, y, A);
-    DrawLegendText(dc, "- Pitch", A - 35, y + 15, A);
-    DrawLegendText(dc, wxString::Format("%3.0fHz", m_pitchLow), A - 30, h - y - 10, A);
+    drawLegendText(dc, wxString::Format("%3.0fHz", m_pitchHigh), A - 30, y, A);
+    drawLegendText(dc, "- Pitch", A - 35, y + 15, A);
+    drawLegendText(dc, wxString::Format("%3.0fHz", m_pitchLow), A - 30, h - y - 10, A);
     if (m_trackPitchPower) {
         dc.SetTextForeground(wxColour(kPitchPowerColour));
-        DrawLegendText(dc, "- Power", A - 35, y + 25, A);
-        DrawLegendText(dc, " on Pitch", A - 40, y + 35, A);
+        drawLegendText(dc, "- Power", A - 35, y + 25, A);
+        drawLegendText(dc, " on Pitch", A - 40, y + 35, A);
     }
     if (m_trackHarmonicPower) {
         dc.SetTextForeground(wxColour(kHarmonicColour));
-        DrawLegendText(dc, "- Power", A - 35, y + 45, A);
-        DrawLegendText(dc, " on Harmonics", A - 65, y + 55, A);
+        drawLegendText(dc, "- Power", A - 35, y + 45, A);
+        drawLegendText(dc, " on Harmonics", A - 65, y + 55, A);
     }
     if (m_trackPower) {
         dc.SetTextForeground(wxColour(kPowerColour));
-        DrawLegendText(dc, "- Power", A - 35, y + 65, A);
+        drawLegendText(dc, "- Power", A - 35, y + 65, A);
     }
 }
 
@@ -168,9 +170,10 @@ void myCanvasPanel::DrawPitchScale(int, int, int, int) {
     const int W = m_bitmapWidth;
     const int H = m_bitmapHeight;
     BitmapDC dc(*m_camvasBitmap);
-    dc.SetPen(SeriesPen(kPitchColour, 1));
-    const int low = TruncHertz(m_pitchLow);
-    const int high = TruncHertz(m_pitchHigh);
+    dc.SetPen(seriesPen(kPitchColour, 1));
+    const int low = truncHertz(m_pitchLow);
+    const int high = truncHertz(m_pitchHigh);
     for (const FrequencyTick& tick : FrequencyTicks(low, high, m_sampleRate, H))
-        dc.DrawLine(W - 2, tick.row, tick.major ? W - 8 : W - 6, tick.row);
+        dc.DrawLine(W - kCanvasMargin, tick.row,
+                    W - kCanvasMargin - (tick.major ? kMajorTick : kMinorTick), tick.row);
 }

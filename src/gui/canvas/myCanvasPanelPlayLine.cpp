@@ -56,9 +56,3 @@ void myCanvasPanel::RestoreLineColumn(wxImage& image) const {
     for (int row = 0; row < rows; ++row)
         SetGrey(image, m_lineX, row, m_lineArchImage->GetRed(0, row));
 }
-
-void myCanvasPanel::ForgetPlayLine() {
-    delete m_lineArchImage;
-    m_lineArchImage = nullptr;
-    m_lineX = 0;
-}

@@ -7,12 +7,12 @@
 
 namespace {
 
-void LogCanvasMessage(const wxString& text) {
+void logCanvasMessage(const wxString& text) {
     wxLogMessage("%s", text);
 }
 
-void LogSizeChanged() {
-    LogCanvasMessage(wxS("画面サイズが変更されています。再描画を行ってください。"));
+void logSizeChanged() {
+    logCanvasMessage(wxS("画面サイズが変更されています。再描画を行ってください。"));
 }
 
 } // namespace
@@ -29,11 +29,11 @@ void myCanvasPanel::OnMouseEvent(wxMouseEvent& event) {
 void myCanvasPanel::OnAnalysisCanvasMouse(wxMouseEvent& event) {
     if (event.RightDown()) {
         if (IsSizeChanged())
-            LogSizeChanged();
+            logSizeChanged();
         ShowAnalysisPopup(event.GetPosition());
     } else if (event.LeftDown() && m_viewKind == kViewSpectrogram) {
         if (IsSizeChanged())
-            LogSizeChanged();
+            logSizeChanged();
     }
 }
 
@@ -42,30 +42,30 @@ void myCanvasPanel::OnWaveCanvasMouse(wxMouseEvent& event) {
         return;
     if (event.LeftDown()) {
         if (IsSizeChanged()) {
-            LogSizeChanged();
+            logSizeChanged();
             return;
         }
         // No CaptureMouse on purpose: a release outside the canvas is not seen, and the press
         // waits for the next release inside it.
         m_pressPos = event.GetPosition();
-        LogCanvasMessage(wxS("再生位置の設定を開始します。"));
+        logCanvasMessage(wxS("再生位置の設定を開始します。"));
         m_dragState = 1;
         if (m_memoListener)
             m_memoListener->ProcStop();
     } else if (event.LeftUp() && m_dragState != 0) {
         if (IsSizeChanged()) {
-            LogSizeChanged(); // the press stays pending until a release is accepted
+            logSizeChanged(); // the press stays pending until a release is accepted
             return;
         }
         m_releasePos = event.GetPosition();
-        LogCanvasMessage(wxS("再生位置の設定を終了します。"));
+        logCanvasMessage(wxS("再生位置の設定を終了します。"));
         FinishSelection();
         if (m_memoListener)
             m_memoListener->ProcStop();
         m_dragState = 0;
     } else if (event.Dragging() && m_dragState != 0) {
         if (IsSizeChanged())
-            LogSizeChanged();
+            logSizeChanged();
     } else if (event.RightDown()) {
         ShowWavePopup(event.GetPosition());
     }
@@ -80,10 +80,10 @@ void myCanvasPanel::FinishSelection() {
     if (pick.reset) {
         EraseRange();
         RefreshView();
-        LogCanvasMessage(wxS("再生幅が小さいため、再生位置の初期化と判断しました。"));
+        logCanvasMessage(wxS("再生幅が小さいため、再生位置の初期化と判断しました。"));
         return;
     }
     MarkRange(pick.markX, pick.markWidth);
     RefreshView();
-    LogCanvasMessage(wxS("再生位置を設定しました。"));
+    logCanvasMessage(wxS("再生位置を設定しました。"));
 }

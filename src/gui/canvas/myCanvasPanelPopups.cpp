@@ -12,7 +12,7 @@ struct PopupEntry {
     const wxChar* label;
 };
 
-wxMenu* MakePopup(std::initializer_list<PopupEntry> entries) {
+wxMenu* makePopup(std::initializer_list<PopupEntry> entries) {
     wxMenu* menu = new wxMenu;
     for (const PopupEntry& entry : entries) {
         if (entry.id == 0)
@@ -37,7 +37,7 @@ const PopupEntry kComparison{C::ID_CANVAS_COMPARISON, wxS("比較")};
 const PopupEntry kSpectrogramView{C::ID_CANVAS_SPECTROGRAM_VIEW, wxS("スペクトログラム")};
 
 // The listener is set at construction; a canvas without one is a programming error.
-void Forward(IProcMemoListener* listener, void (IProcMemoListener::*request)()) {
+void forward(IProcMemoListener* listener, void (IProcMemoListener::*request)()) {
     wxCHECK_RET(listener, "m_memoListener in myCanvasPanel");
     (listener->*request)();
 }
@@ -46,23 +46,23 @@ void Forward(IProcMemoListener* listener, void (IProcMemoListener::*request)()) 
 
 wxMenu* myCanvasPanel::MakeWavePopup() const {
     if (IsSizeChanged())
-        return MakePopup({kRedraw});
-    return MakePopup({kPlay, kStop, kSeparator, kCheckDictation, kShowScript, kShowTranslation,
+        return makePopup({kRedraw});
+    return makePopup({kPlay, kStop, kSeparator, kCheckDictation, kShowScript, kShowTranslation,
                       kHideScript, kSeparator, kTimeFrequency});
 }
 
 wxMenu* myCanvasPanel::MakeAnalysisPopup() const {
     if (IsSizeChanged())
-        return MakePopup({kRedraw});
+        return makePopup({kRedraw});
     if (m_viewKind == kViewSlice)
-        return MakePopup({kPlay, kStop, kSeparator, kShowScript, kShowTranslation, kHideScript,
+        return makePopup({kPlay, kStop, kSeparator, kShowScript, kShowTranslation, kHideScript,
                           kSeparator, kTimeFrequency});
     if (m_viewKind == kViewComparison)
-        return MakePopup({kPlay, kStop, kSeparator, kSpectrogramView});
+        return makePopup({kPlay, kStop, kSeparator, kSpectrogramView});
     if (m_comparison)
-        return MakePopup({kPlay, kStop, kSeparator, kCheckDictation, kShowScript, kShowTranslation,
+        return makePopup({kPlay, kStop, kSeparator, kCheckDictation, kShowScript, kShowTranslation,
                           kHideScript, kSeparator, kComparison});
-    return MakePopup(
+    return makePopup(
         {kPlay, kStop, kSeparator, kCheckDictation, kShowScript, kShowTranslation, kHideScript});
 }
 
@@ -77,39 +77,26 @@ void myCanvasPanel::ShowAnalysisPopup(const wxPoint& position) {
 }
 
 void myCanvasPanel::OnMenuPlay(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcPlay);
+    forward(m_memoListener, &IProcMemoListener::ProcPlay);
 }
 void myCanvasPanel::OnMenuStop(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcStop);
+    forward(m_memoListener, &IProcMemoListener::ProcStop);
 }
 void myCanvasPanel::OnMenuRedraw(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcRedraw);
+    forward(m_memoListener, &IProcMemoListener::ProcRedraw);
 }
 void myCanvasPanel::OnMenuTimeFrequency(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcTimeFrequency);
+    forward(m_memoListener, &IProcMemoListener::ProcTimeFrequency);
 }
 void myCanvasPanel::OnMenuShowScript(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcShowScript);
+    forward(m_memoListener, &IProcMemoListener::ProcShowScript);
 }
 void myCanvasPanel::OnMenuShowTranslation(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcShowTranslation);
+    forward(m_memoListener, &IProcMemoListener::ProcShowTranslation);
 }
 void myCanvasPanel::OnMenuHideScript(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcHideScript);
+    forward(m_memoListener, &IProcMemoListener::ProcHideScript);
 }
 void myCanvasPanel::OnMenuCheckDictation(wxCommandEvent&) {
-    Forward(m_memoListener, &IProcMemoListener::ProcCheckDictation);
-}
-// The views of the lower canvas switch within the canvas: both hold their data already.
-void myCanvasPanel::OnMenuComparison(wxCommandEvent&) {
-    if (!m_comparison)
-        return;
-    m_viewKind = kViewComparison;
-    DrawAnalysis();
-}
-void myCanvasPanel::OnMenuSpectrogramView(wxCommandEvent&) {
-    if (!m_mapData)
-        return;
-    m_viewKind = kViewSpectrogram;
-    DrawAnalysis();
+    forward(m_memoListener, &IProcMemoListener::ProcCheckDictation);
 }

@@ -40,14 +40,6 @@ void myCanvasPanel::EraseRange() {
     ReplaceBitmap(image);
 }
 
-void myCanvasPanel::DiscardRangeImage() {
-    delete m_archImage;
-    m_archImage = nullptr;
-    m_archX = 0;
-    m_archWidth = 0;
-    m_archClientWidth = 0;
-}
-
 // Puts the saved pixels back (as far as they fit the image) and forgets the band.
 void myCanvasPanel::RestoreBand(wxImage& image) {
     if (!m_archImage)

@@ -11,7 +11,8 @@ void myCanvasPanel::SetSliceData(const double* slice, int count, int lowBin, int
     m_levelMin = levelMin;
     m_levelMax = levelMax;
     FitBitmap();
-    DrawSlice(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawSlice(area.x, area.y, area.width, area.height);
     m_viewKind = kViewSlice;
 }
 

@@ -1,16 +1,11 @@
-// The spectrogram view of the lower canvas: the black field with its frequency axes, the level
-// map drawn in grey levels (white high, black low) with its two frequency labels, and the
-// redraw of the analysis views after a window resize or a change of view.
+// The spectrogram view of the lower canvas: the black field with its frequency axes and the level
+// map drawn in grey levels (white high, black low) with its two frequency labels.
 #include "gui/canvas/CanvasBitmapDC.h"
 #include "gui/canvas/myCanvasPanel.h"
 
 namespace {
 
-wxFont LabelFont() {
-    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-}
-
-wxString HertzLabel(int hertz) {
+wxString hertzLabel(int hertz) {
     return wxString::Format("%ldHz", static_cast<long>(hertz));
 }
 
@@ -21,7 +16,8 @@ void myCanvasPanel::SetSpectrogramScale(int sampleRate, int lowHz, int highHz) {
     m_rangeLow = lowHz;
     m_rangeHigh = highHz;
     FitBitmap();
-    DrawAxes(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawAxes(area.x, area.y, area.width, area.height);
 }
 
 void myCanvasPanel::DrawAxes(int x, int y, int w, int h) {
@@ -34,10 +30,11 @@ void myCanvasPanel::DrawAxes(int x, int y, int w, int h) {
     dc.SetPen(wxPen(wxColour("white"), 1, wxPENSTYLE_SOLID));
     if (m_rangeLow >= m_rangeHigh)
         return;
-    dc.DrawLine(2, H - 2, 2, 2);
-    dc.DrawLine(W - 2, H - 2, 2, H - 2);
+    const int m = kCanvasMargin;
+    dc.DrawLine(m, H - m, m, m);
+    dc.DrawLine(W - m, H - m, m, H - m);
     for (const FrequencyTick& tick : FrequencyTicks(m_rangeLow, m_rangeHigh, m_sampleRate, H))
-        dc.DrawLine(2, tick.row, tick.major ? 8 : 6, tick.row);
+        dc.DrawLine(m, tick.row, m + (tick.major ? kMajorTick : kMinorTick), tick.row);
 }
 
 void myCanvasPanel::SetSpectrogramData(const double* map, int frames, int bins, int sampleRate,
@@ -54,7 +51,8 @@ void myCanvasPanel::SetSpectrogramData(const double* map, int frames, int bins, 
     m_levelMax = levelMax;
     m_comparison = nullptr; // compared with the recording analysed before
     FitBitmap();
-    DrawSpectrogram(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawSpectrogram(area.x, area.y, area.width, area.height);
     m_viewKind = kViewSpectrogram;
 }
 
@@ -76,30 +74,7 @@ void myCanvasPanel::DrawSpectrogram(int x, int y, int w, int h) {
     }
     BitmapDC dc(*m_camvasBitmap);
     dc.SetTextForeground(wxColour("WHITE"));
-    dc.SetFont(LabelFont());
-    dc.DrawText(HertzLabel(span.top), x + 5, y);
-    dc.DrawText(HertzLabel(span.low), x + 5, h - y - 10);
-}
-
-void myCanvasPanel::RedrawAnalysis() {
-    if (!FitBitmap())
-        return;
-    DrawAnalysis();
-}
-
-void myCanvasPanel::DrawAnalysis() {
-    FitBitmap();
-    const int w = m_bitmapWidth - 4;
-    const int h = m_bitmapHeight - 4;
-    if (m_viewKind == kViewSlice) {
-        DrawSlice(2, 2, w, h);
-    } else if (m_viewKind == kViewComparison) {
-        DrawComparison(2, 2, w, h);
-    } else {
-        DrawAxes(2, 2, w, h);
-        DrawSpectrogram(2, 2, w, h);
-        DrawTracks(2, 2, w, h);
-    }
-    Refresh(true);
-    Update();
+    dc.SetFont(CanvasLabelFont());
+    dc.DrawText(hertzLabel(span.top), x + 5, y);
+    dc.DrawText(hertzLabel(span.low), x + 5, h - y - 10);
 }

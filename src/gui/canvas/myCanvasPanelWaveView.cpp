@@ -13,7 +13,8 @@ void myCanvasPanel::SetWaveData(const double* samples, int count, double top, do
     // The band showed a range of the previous picture; the range is now the whole waveform.
     DiscardRangeImage();
     FitBitmap();
-    DrawWave(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawWave(area.x, area.y, area.width, area.height);
     m_noWave = 0;
     m_viewKind = kViewWave;
 }
@@ -32,7 +33,8 @@ void myCanvasPanel::DrawWave(int x, int y, int w, int h) {
 void myCanvasPanel::RedrawWave() {
     if (!FitBitmap())
         return;
-    DrawWave(2, 2, m_bitmapWidth - 4, m_bitmapHeight - 4);
+    const wxRect area = DrawingArea();
+    DrawWave(area.x, area.y, area.width, area.height);
     if (!m_archImage && m_archX == 0 && m_archClientWidth == 0)
         return;
     const BandPlace band = RescaleBand(m_archX, m_archWidth, m_archClientWidth, GetClientSize().x);

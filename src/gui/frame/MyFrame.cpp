@@ -9,6 +9,7 @@
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
 #include "core/analysis/CWorkMemory.h"
+#include "core/playback/PlaySpeed.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
@@ -17,15 +18,16 @@ const char* const kCreditLine = "Sorvanta - (c) the Sorvanta developers";
 // The minimum sizes of the controls were chosen for small system fonts; with GTK's larger
 // fonts and paddings they would cut the Japanese labels, so a control never gets less
 // than its best size.
-void SetMinSizeAtLeast(wxWindow* control, const wxSize& size) {
+void setMinSizeAtLeast(wxWindow* control, const wxSize& size) {
     const wxSize best = control->GetBestSize();
     control->SetMinSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
 }
 } // namespace
 
-MyFrame::MyFrame(const wxString& title)
+MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-              "frame") {
+              "frame"),
+      m_runLock(runLock) {
     SetIcon(wxIcon(sorvanta_icon_xpm));
     m_wavePara = new CWavPara();
     m_workPara = new CWorkMemory();
@@ -40,7 +42,8 @@ MyFrame::MyFrame(const wxString& title)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
-    SetDropTarget(new RecordingDropTarget(this));
+    SetDropTarget(
+        new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }
 
 MyFrame::~MyFrame() {
@@ -57,6 +60,7 @@ MyFrame::~MyFrame() {
     SoundPlayer::Stop();
     delete m_sound;
     delete m_wavePara;
+    m_runBuffersOutOfChildren.Release();
     delete m_workPara;
 }
 
@@ -69,11 +73,11 @@ void MyFrame::CreateControls() {
     wxStaticBoxSizer* mainBoxSizer = new wxStaticBoxSizer(mainBox, wxVERTICAL);
     wxButton* btnRead = new wxButton(m_panel, ID_RELOAD, wxS("&再読込"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    SetMinSizeAtLeast(btnRead, wxSize(120, 20));
+    setMinSizeAtLeast(btnRead, wxSize(120, 20));
     mainBoxSizer->Add(btnRead, 0, wxEXPAND, 0);
     wxButton* btnSave = new wxButton(m_panel, ID_SAVE_BUTTON, wxS("保存"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "button");
-    SetMinSizeAtLeast(btnSave, wxSize(120, 36));
+    setMinSizeAtLeast(btnSave, wxSize(120, 36));
     mainBoxSizer->Add(btnSave, 0, wxEXPAND, 0);
     sizerParaBtn->Add(mainBoxSizer, 0, 0, 0);
 
@@ -89,7 +93,7 @@ void MyFrame::CreateControls() {
     m_hearingOrDictChoice = new wxChoice(m_panel, wxID_ANY, wxDefaultPosition, wxSize(80, 18), 2,
                                          modes, 0, wxDefaultValidator, "choice");
     m_hearingOrDictChoice->SetSelection(0);
-    SetMinSizeAtLeast(m_hearingOrDictChoice, wxSize(80, 18));
+    setMinSizeAtLeast(m_hearingOrDictChoice, wxSize(80, 18));
     sizerCtrlDectBtns->Add(m_hearingOrDictChoice, 0, wxEXPAND, 0);
     struct ButtonRow {
         int id;
@@ -107,7 +111,7 @@ void MyFrame::CreateControls() {
     for (const ButtonRow& row : buttons) {
         wxButton* button = new wxButton(m_panel, row.id, row.label, wxDefaultPosition,
                                         wxDefaultSize, 0, wxDefaultValidator, "button");
-        SetMinSizeAtLeast(button, wxSize(row.width, 20));
+        setMinSizeAtLeast(button, wxSize(row.width, 20));
         sizerCtrlDectBtns->Add(button, 0, wxEXPAND, 0);
     }
 
@@ -143,9 +147,10 @@ void MyFrame::LayOutControls() {
     m_sizerFrame->SetSizeHints(this);
 }
 
+// Every menu of the menu bar, all items in one place; the handlers are in the event table.
 void MyFrame::CreateMenus() {
     wxMenu* fileMenu = new wxMenu;
-    AddLibraryMenuItem(fileMenu);
+    fileMenu->Append(ID_LIBRARY, wxS("練習帳\tCtrl-O"), "Open a saved phrase or a recording");
     fileMenu->Append(ID_SAVE, wxS("&保存\tAlt-S"), "Save data");
     fileMenu->Append(wxID_EXIT, wxS("&終了\tAlt-X"), "Quit this program");
 
@@ -157,6 +162,20 @@ void MyFrame::CreateMenus() {
     memoMenu->Append(ID_PLAY, wxS("&再生\tF9"), "Play sound");
     memoMenu->Append(ID_STOP, wxS("&停止\tF10"), "Stop sound");
 
+    // The practice controls: the speeds, the loop, then shadowing.
+    wxMenu* practiceMenu = new wxMenu;
+    for (int i = 0; i < kPlaySpeedCount; ++i) {
+        const wxString label = wxString::Format("%d %%\tCtrl-%d", kPlaySpeeds[i], i + 1);
+        const wxString help = wxString::Format("Play at %d%% speed", kPlaySpeeds[i]);
+        practiceMenu->AppendRadioItem(ID_SPEED_100 + i, label, help);
+    }
+    practiceMenu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
+    practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_SHADOW_RECORD, wxS("シャドーイング録音\tCtrl-R"),
+                         "Record yourself repeating the play range");
+    practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
+                         "Play your last recording");
+
     wxMenu* helpMenu = new wxMenu;
     helpMenu->Append(ID_PHRASE_PAGE, wxS("元頁の表示"), "Show src page");
     helpMenu->Append(ID_MAKER_PAGE, wxS("開発者頁の表示"), "Show dev page");
@@ -165,12 +184,20 @@ void MyFrame::CreateMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, wxS("&ファイル"));
     menuBar->Append(memoMenu, wxS("&メモ"));
-    menuBar->Append(CreatePracticeMenu(), wxS("練習"));
+    menuBar->Append(practiceMenu, wxS("練習"));
     menuBar->Append(helpMenu, wxS("&ヘルプ"));
     SetMenuBar(menuBar);
 }
 
 void MyFrame::CreateStatusLine() {
-    CreateStatusBar(2, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    SetStatusText(kCreditLine, 1);
+    wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE,
+                                       0, "status_line");
+    // The practice state and the credit line get the width of their longest text; the help
+    // (with the recording's countdown) and the score share the rest.
+    const int margin = bar->GetTextExtent("MM").x;
+    const int widths[kStatusFieldCount] = {-1, -1,
+                                           bar->GetTextExtent(wxS("速度 75%・ループ")).x + margin,
+                                           bar->GetTextExtent(kCreditLine).x + margin};
+    SetStatusWidths(kStatusFieldCount, widths);
+    SetStatusText(kCreditLine, kStatusCredit);
 }

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "core/shadowing/ShadowComparison.h"
+#include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
+#include "platform/ChildProcessMemory.h"
+#include "platform/Download.h"
 
 class CWavPara;
 struct Material;
@@ -42,7 +45,6 @@ enum {
     ID_STOP = 5031,
     ID_PLAY_BUTTON = 5051,
     ID_STOP_BUTTON = 5053,
-    ID_RUN_EVENT = 5061,
     ID_PLAY_TICK_TIMER = 5064,
     ID_PLAY_END_TIMER = 5065,
 
@@ -63,9 +65,21 @@ enum {
     ID_SHADOW_TICK_TIMER = 5142,
 };
 
+// Fields of the status bar: menu help and the recording's countdown, the last score, the
+// practice controls that are on (a slower speed, the loop), the credit line.
+enum {
+    kStatusHelp = 0,
+    kStatusScore = 1,
+    kStatusPractice = 2,
+    kStatusCredit = 3,
+    kStatusFieldCount = 4,
+};
+
 class MyFrame : public wxFrame, public IProcMemoListener {
 public:
-    explicit MyFrame(const wxString& title);
+    // runLock: the application's lock that lets one analysis run at a time (MyApp::m_runLock),
+    // held from the start of a run until its end event.
+    MyFrame(const wxString& title, wxCriticalSection& runLock);
     ~MyFrame() override;
 
     // Start-up and reload.
@@ -80,6 +94,7 @@ public:
 
     // Daily phrase, dictation and saving.
     bool FetchTodaysPhrase();
+    DownloadLimits m_downloadLimits; // of the fetch's downloads (the tests shorten the stall)
     void OpenPhrasePage(wxCommandEvent& event);
     void ShowScript();
     void ShowTranslation();
@@ -97,12 +112,10 @@ public:
     // Hands the tracks of the last completed run to a canvas showing the spectrogram.
     void ShowTracks(myCanvasPanel* canvas);
 
-    // The run's cancel flag and worker, as the worker thread sees them.
+    // Whether the run under way (or the last one) was cancelled.
     bool IsRunCancelled();
-    // A worker ends: forgotten only when it is still the current one.
-    void WorkerGone(wxThread* worker);
 
-    // Playback.
+    // Playback. PlayRange loops when the loop is on.
     void PlayRange();
     void StopSound();
     void OnPlayTick(wxTimerEvent& event);
@@ -141,8 +154,7 @@ public:
     LboxLogger* m_logTarget = nullptr;
 
     wxProgressDialog* m_dlgProgress = nullptr;
-    bool m_cancelled = false;        // protected by m_csCancelled
-    wxCriticalSection m_csCancelled; // protects m_cancelled
+    RunState m_runState; // the cancel flag and the running worker, shared with the worker
 
     wxString m_wavPath;
     SoundPlayer* m_sound = nullptr;
@@ -157,13 +169,16 @@ public:
     wxCriticalSection m_sliceLock; // held around the live slice
     bool m_scriptShown = false;
 
+    std::vector<unsigned char> m_playImage; // the play range as a WAV image, reused
+    bool m_noAudioDeviceReported = false;   // the missing device is logged once
+
     // Loading, analysis run and playback.
     // The current recording is loaded and the work memory is sized for it.
     bool m_recordingReady = false;
-    int m_runFrames = 0;          // frames the current run analyses
-    int m_lastProgress = -1;      // percentage last shown by the progress dialog
-    bool m_runActive = false;     // this window holds the application's run lock
-    wxThread* m_worker = nullptr; // the running worker, protected by m_csCancelled
+    int m_runFrames = 0;      // frames the current run analyses
+    int m_lastProgress = -1;  // percentage last shown by the progress dialog
+    bool m_runActive = false; // this window holds the application's run lock
+    wxCriticalSection& m_runLock;
 
     // Practice controls: the playback speed (percent), the loop, the dictation line's Enter.
     int m_playSpeed = 100;
@@ -184,6 +199,7 @@ public:
     void RecordDictationScore(int correct, int total);
     bool m_openedWithoutScript = false; // the opened recording came without a script
     wxString m_workingWav;              // an opened MP3's decoded copy, or empty
+    int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
 
@@ -204,6 +220,8 @@ public:
     double m_shadowFrameSeconds = 0.0;   // the model's frame interval
     std::vector<int16_t> m_ownVoice;     // the last recording
     int m_ownVoiceRate = 0;
+    std::string m_ownVoiceSaveName;      // its file name beside the phrase; empty: not saved
+    bool m_ownVoicePlaying = false;      // the sound that plays is the last recording
     std::thread m_shadowWorker;          // analyses the last recording
     bool m_shadowAnalysing = false;      // the worker has not reported yet
     ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
@@ -216,6 +234,7 @@ private:
     void UpdateRunProgress(int percent);
     void ShowRunResult();
     void ShowSlice();
+    void StartPlay(bool loop);
     bool IsListeningMode() const;
     void RepaintCanvases();
     void EndPositionDisplay();
@@ -224,14 +243,12 @@ private:
     void CreateControls();
     void LayOutControls();
     void CreateMenus();
-    void AddLibraryMenuItem(wxMenu* fileMenu);
     void CreateStatusLine();
 
     // Practice controls.
-    wxMenu* CreatePracticeMenu();
+    void ShowPracticeState();
 
     // Shadowing.
-    void AddShadowingMenuItems(wxMenu* practiceMenu);
     void FinishShadowRecording();
     void StartShadowAnalysis(const std::string& path, int samples);
     void ShowShadowResult(bool analysed, const std::string& error,
@@ -248,11 +265,14 @@ private:
     void OnStopCommand(wxCommandEvent& event);
 
     // Own material and the practice library.
+    wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3);
     void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
                             const std::string& programFolder);
 
-    // Reload speed: the run's large buffers kept out of the forked tools.
+    // Reload speed: the run's large buffers kept out of the forked tools, until the work
+    // memory may free them (a load, the end of the window).
     void KeepRunBuffersOutOfChildren();
+    ChildProcessExclusion m_runBuffersOutOfChildren;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,11 @@
-// The main window's command table and the shell's own handlers.
+// The main window's command table, the shell's own handlers (about, the two web pages) and
+// the requests of the canvases.
 #include "gui/frame/MyFrame.h"
 
+#include "core/wave/CWavPara.h"
+#include "gui/MyWorkerThread.h"
+#include "gui/canvas/myCanvasPanel.h"
+#include "platform/PhraseUrls.h"
 #include "platform/Settings.h"
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
@@ -49,10 +54,22 @@ void MyFrame::OnAbout(wxCommandEvent&) {
                  wxOK | wxICON_INFORMATION, this);
 }
 
-void MyFrame::OpenMakerPage(wxCommandEvent&) {
-    const wxString url = wxString::FromUTF8(MakerUrl());
+namespace {
+void openInBrowser(const std::string& address) {
+    const wxString url = wxString::FromUTF8(address);
     if (!wxLaunchDefaultBrowser(url, 0))
         wxLogMessage("Failed to open URL \"%s\"", url);
+}
+} // namespace
+
+void MyFrame::OpenMakerPage(wxCommandEvent&) {
+    openInBrowser(MakerUrl());
+}
+
+void MyFrame::OpenPhrasePage(wxCommandEvent&) {
+    if (m_wavPath.empty())
+        return; // nothing fetched since the start
+    openInBrowser(PhrasePageUrl());
 }
 
 void MyFrame::OnFrameSize(wxSizeEvent& event) {
@@ -103,6 +120,18 @@ void MyFrame::ProcStop() {
     if (EndShadowRecording())
         return;
     StopSound();
+}
+// After a window resize: refit and redraw both canvases.
+void MyFrame::ProcRedraw() {
+    if (!m_wavePara || m_wavePara->m_fileSamples == 0)
+        return;
+    StopSound();
+    m_canvasPanelUp->RedrawWave();
+    m_canvasPanel->RedrawAnalysis();
+    m_canvasPanel->RefreshView();
+    Refresh(true);
+    Update();
+    wxLogMessage("%s", wxS("データを再描画しました。"));
 }
 void MyFrame::ProcTimeFrequency() {
     StopSound();

@@ -19,7 +19,9 @@ void MyFrame::CheckDictation() {
     m_postext->Clear();
     m_postext->AppendText(FromShiftJis(result));
     m_scriptShown = false;
-    wxLogMessage(wxS("正解 %d / %d 語"), score.correct, score.total);
+    const wxString line = wxString::Format(wxS("正解 %d / %d 語"), score.correct, score.total);
+    wxLogMessage("%s", line);
+    SetStatusText(line, kStatusScore); // stays until the next score or recording
     RecordDictationScore(score.correct, score.total);
 }
 

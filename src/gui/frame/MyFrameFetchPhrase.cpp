@@ -17,13 +17,13 @@
 
 namespace {
 
-void LogNetworkFailure() {
+void logNetworkFailure() {
     wxLogMessage(wxS("ファイルの取得ができませんでした。ネットワーク環境をご確認ください"));
 }
 
 // Handles paint and other window events, not user input. At start-up (from OnInit) no
 // event loop runs yet, so a temporary one does it.
-void RepaintWindows() {
+void repaintWindows() {
     if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
         active->YieldFor(wxEVT_CATEGORY_UI);
         return;
@@ -34,12 +34,13 @@ void RepaintWindows() {
 }
 
 // Blocks until the download ends; meanwhile the windows are disabled and keep repainting.
-bool DownloadWhileRepainting(const std::string& url, const std::string& path) {
+bool downloadWhileRepainting(const std::string& url, const std::string& path,
+                             const DownloadLimits& limits) {
     wxWindowDisabler disabler;
-    return DownloadToFile(url, path, RepaintWindows) == kDownloadOk;
+    return DownloadToFile(url, path, repaintWindows, limits) == kDownloadOk;
 }
 
-void LogFindings(const PhrasePage& page) {
+void logFindings(const PhrasePage& page) {
     for (const auto& [part, text] : page.findings) {
         if (part == PagePart::audio)
             wxLogMessage(wxS("音声:%s found."), FromShiftJis(text));
@@ -52,10 +53,10 @@ void LogFindings(const PhrasePage& page) {
 
 // The page into folder/today.html, converted to Shift_JIS, and read into page. False
 // (after its one message) when the download fails or the page names no recording.
-bool FetchPage(const std::string& folder, PhrasePage& page) {
+bool fetchPage(const std::string& folder, const DownloadLimits& limits, PhrasePage& page) {
     const std::string htmlPath = folder + "today.html";
-    if (!DownloadWhileRepainting(PhrasePageUrl(), htmlPath)) {
-        LogNetworkFailure();
+    if (!downloadWhileRepainting(PhrasePageUrl(), htmlPath, limits)) {
+        logNetworkFailure();
         return false;
     }
     if (RunTool(FileNameText(folder + "nkf"), {"-s", "--overwrite", FileNameText(htmlPath)}) != 0)
@@ -65,7 +66,7 @@ bool FetchPage(const std::string& folder, PhrasePage& page) {
         wxLogMessage("internal error");
         return false;
     }
-    LogFindings(page);
+    logFindings(page);
     if (page.audioAddress.empty()) {
         wxLogMessage(wxS("音声ファイル名が得られませんでした"));
         return false;
@@ -74,10 +75,11 @@ bool FetchPage(const std::string& folder, PhrasePage& page) {
 }
 
 // The recording into folder/today.mp3, decoded to folder/today.wav.
-bool FetchRecording(const std::string& folder, const std::string& address) {
+bool fetchRecording(const std::string& folder, const std::string& address,
+                    const DownloadLimits& limits) {
     const std::string mp3Path = folder + "today.mp3";
-    if (!DownloadWhileRepainting(address, mp3Path)) {
-        LogNetworkFailure();
+    if (!downloadWhileRepainting(address, mp3Path, limits)) {
+        logNetworkFailure();
         return false;
     }
     wxLogMessage(wxS("ファイルを取得しました"));
@@ -106,11 +108,11 @@ bool MyFrame::FetchTodaysPhrase() {
     Update();
 
     PhrasePage page;
-    if (!FetchPage(folder, page))
+    if (!fetchPage(folder, m_downloadLimits, page))
         return false;
     m_script = page.script;
     m_translation = page.translation;
-    if (!FetchRecording(folder, page.audioAddress))
+    if (!fetchRecording(folder, page.audioAddress, m_downloadLimits))
         return false;
 
     m_wavPath = FileNameText(folder + "today.wav");

@@ -1,5 +1,5 @@
 // The practice library: "練習帳" in the file menu lists the phrases saved in the program
-// folder with their last dictation scores and opens the one chosen, or another file.
+// folder with their last scores and opens the one chosen, or another file.
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
@@ -7,10 +7,6 @@
 #include "gui/LibraryDialog.h"
 #include "platform/FolderFiles.h"
 #include "platform/ProgramFolder.h"
-
-void MyFrame::AddLibraryMenuItem(wxMenu* fileMenu) {
-    fileMenu->Append(ID_LIBRARY, wxS("練習帳\tCtrl-O"), "Open a saved phrase or a recording");
-}
 
 void MyFrame::OnLibrary(wxCommandEvent&) {
     const std::string folder = ProgramFolder();

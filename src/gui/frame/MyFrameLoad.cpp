@@ -17,6 +17,7 @@ void MyFrame::LoadRecording() {
 
     delete m_wavePara;
     m_wavePara = new CWavPara();
+    m_runBuffersOutOfChildren.Release(); // the load may free them
     const RecordingLoad load = LoadRecordingFile(m_wavPath.fn_str(), *m_wavePara, *m_workPara);
     for (const std::string& line : load.messages)
         wxLogMessage("%s", wxString::FromUTF8(line));
@@ -29,5 +30,6 @@ void MyFrame::LoadRecording() {
         return;
     }
     m_recordingReady = true;
+    SetStatusText(wxEmptyString, kStatusScore); // the last score was another recording's
     reportAfterLoad();
 }

@@ -17,10 +17,12 @@
 
 namespace {
 
-void LogScriptRefusal(const ScriptLookup& script) {
+void logScriptRefusal(const ScriptLookup& script) {
     const wxString path = FileNameText(script.path);
     if (script.status == kScriptNotText)
         wxLogMessage(wxS("%s はテキストではないため開きませんでした。"), path);
+    else if (script.status == kScriptNotUtf8)
+        wxLogMessage(wxS("%s は UTF-8 でも Shift_JIS でもないため開きませんでした。"), path);
     else if (script.status == kScriptTooLong)
         wxLogMessage(wxS("%s には %d バイトを超える行があるため開きませんでした。"), path,
                      int(kMaxScriptLineBytes));
@@ -29,7 +31,7 @@ void LogScriptRefusal(const ScriptLookup& script) {
 }
 
 // The one line for a file that is not opened.
-void LogRefusal(const Material& material, const wxString& path) {
+void logRefusal(const Material& material, const wxString& path) {
     switch (material.status) {
     case kMaterialMissing:
         wxLogMessage(wxS("%s が見つかりません。"), path);
@@ -44,30 +46,12 @@ void LogRefusal(const Material& material, const wxString& path) {
         wxLogMessage(wxS("%s は保存に使えないファイル名のため開きませんでした。"), path);
         break;
     default:
-        LogScriptRefusal(material.script);
+        logScriptRefusal(material.script);
         break;
     }
 }
 
-// Decodes mp3 into a new file of the working folder: the file of the recording now loaded
-// stays as it is until the new one has replaced it. Empty (after its line) on failure.
-wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3) {
-    static int decoded = 0; // GUI thread only
-    const std::string folder = WorkingFolder();
-    if (folder.empty()) {
-        wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
-        return wxString();
-    }
-    const std::string wav = folder + "opened-" + std::to_string(++decoded) + ".wav";
-    if (DecodeMp3(programFolder, mp3, wav) != 0) {
-        std::remove(wav.c_str());
-        wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
-        return wxString();
-    }
-    return FileNameText(wav);
-}
-
-void LogScriptFound(const std::string& script, const std::string& translation) {
+void logScriptFound(const std::string& script, const std::string& translation) {
     if (!script.empty())
         wxLogMessage(wxS("スクリプト:%s found."), FromShiftJis(script));
     if (!translation.empty())
@@ -89,7 +73,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     const std::string bytes(path.fn_str());
     const Material material = CheckMaterial(bytes);
     if (material.status != kMaterialOk) {
-        LogRefusal(material, path);
+        logRefusal(material, path);
         return false;
     }
     const std::string programFolder = ProgramFolder();
@@ -115,6 +99,24 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
     return true;
 }
 
+// Decodes mp3 into a new file of the working folder: the file of the recording now loaded
+// stays as it is until the new one has replaced it. Empty (after its line) on failure.
+wxString MyFrame::DecodeIntoWorkingFolder(const std::string& programFolder,
+                                          const std::string& mp3) {
+    const std::string folder = WorkingFolder();
+    if (folder.empty()) {
+        wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
+        return wxString();
+    }
+    const std::string wav = folder + "opened-" + std::to_string(++m_decodedCount) + ".wav";
+    if (DecodeMp3(programFolder, mp3, wav) != 0) {
+        std::remove(wav.c_str());
+        wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
+        return wxString();
+    }
+    return FileNameText(wav);
+}
+
 // The checked material becomes the current phrase, as a fetch makes the day's phrase.
 void MyFrame::TakeOpenedMaterial(const Material& material, const wxString& wavPath,
                                  const std::string& programFolder) {
@@ -122,7 +124,7 @@ void MyFrame::TakeOpenedMaterial(const Material& material, const wxString& wavPa
     m_translation = material.script.text.translation;
     m_openedWithoutScript = m_script.empty();
     HideScript(); // the last phrase's script or check result belongs to another recording
-    LogScriptFound(m_script, m_translation);
+    logScriptFound(m_script, m_translation);
     ReportNoScript();
     m_wavPath = wavPath;
     m_wavName = wxFileName(wavPath).GetFullName();

@@ -1,7 +1,8 @@
 // Playing the play range: the play and stop operations, the play-position timer with the
 // live slice under the line, the end-of-playback timer, and the listening mode. The line
-// stands where the sound is: the player says how far the device has got (or, without a
-// device, how much time has passed), mapped back to the recording at every speed.
+// stands where the sound is: the player says how far the device has played (or, without a
+// device, how much time has passed), mapped back to the recording at every speed. The play
+// ends when the device has played its last sample, whatever the clock says.
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
@@ -10,6 +11,7 @@
 #include "platform/SoundPlayer.h"
 #include "core/playback/PlayTiming.h"
 #include "core/wave/CWavPara.h"
+#include "core/wave/PlayImage.h"
 
 namespace {
 constexpr int kListeningMode = 1;
@@ -46,9 +48,29 @@ void MyFrame::StopSound() {
     if (m_refreshTimer)
         EndPositionDisplay();
     SoundPlayer::Stop();
+    m_ownVoicePlaying = false;
+}
+
+// The image area lives as long as the window: a play request allocates only the player's copy.
+bool MyFrame::MakePlayImage(SoundPlayer* sound) {
+    const int start = m_canvasPanelUp->m_playStart;
+    const int length = m_canvasPanelUp->m_playLength;
+    if (length <= 0 || !m_recordingReady)
+        return false;
+    m_wavePara->refreshPlayBuffer();
+    const int first = m_wavePara->m_position + start;
+    if (start < 0 || first + length > m_wavePara->m_length)
+        return false;
+    WritePlayImage(m_playImage, m_wavePara->m_playBuffer + first, length, m_wavePara->m_sampleFreq,
+                   m_wavePara->m_quantBit);
+    return sound->Create(m_playImage.size(), m_playImage.data()) && sound->IsOk();
 }
 
 void MyFrame::PlayRange() {
+    StartPlay(m_loopPlay);
+}
+
+void MyFrame::StartPlay(bool loop) {
     const int start = m_canvasPanelUp->m_playStart;
     const int length = m_canvasPanelUp->m_playLength;
     if (length <= 0 || IsShadowRecording()) // the microphone must not hear the model
@@ -67,19 +89,17 @@ void MyFrame::PlayRange() {
     m_sound = new SoundPlayer();
     const bool ok = MakePlayImage(m_sound);
     m_sound->SetSpeed(m_playSpeed);
-    m_sound->SetLoop(m_loopPlay);
+    m_sound->SetLoop(loop);
 
     const PlayTiming timing = ComputePlayTiming(length, m_wavePara->m_sampleFreq, m_playSpeed);
+    // The play tick starts the end timer once the device has played the last sample (of the
+    // last repetition, when looping).
     if (m_refreshTimer) {
         m_refreshTimer->Stop();
         m_playRestMs = timing.durationMs;
         m_playPos = start;
         m_refreshTimer->Start(kPlayTickMs, wxTIMER_CONTINUOUS);
     }
-    // A loop ends only when stopped, or after its last repetition once it is turned off:
-    // the play tick starts the end timer then.
-    if (m_refreshTimerStreamPlay && !m_loopPlay)
-        m_refreshTimerStreamPlay->Start(timing.endIntervalMs, wxTIMER_CONTINUOUS);
     if (ok && m_sound->IsOk()) {
         if (!m_sound->Play())
             ReportNoAudioDevice();
@@ -89,18 +109,25 @@ void MyFrame::PlayRange() {
     wxEndBusyCursor();
 }
 
-// Said once per run of the program; playback then goes on in silence, timers and all.
+// Said once per window, that is once per run of the program; playback then goes on in
+// silence, timers and all.
 void MyFrame::ReportNoAudioDevice() {
-    static bool reported = false;
-    if (reported)
+    if (m_noAudioDeviceReported)
         return;
-    reported = true;
+    m_noAudioDeviceReported = true;
     wxLogMessage(wxS("音声デバイスを開けません。音なしで続けます。(%s)"),
                  wxString::FromUTF8(SoundPlayer::DeviceError()));
 }
 
 void MyFrame::OnPlayTick(wxTimerEvent&) {
-    ShowPlayPosition(m_sound ? m_sound->Position() : PlayPosition{});
+    const PlayPosition at = m_sound ? m_sound->Position() : PlayPosition{};
+    if (!m_ownVoicePlaying) {
+        ShowPlayPosition(at);
+        return;
+    }
+    // One's own voice has no line; the device is let go as soon as it has played it.
+    if (at.ended)
+        StopSound();
 }
 
 void MyFrame::ShowPlayPosition(const PlayPosition& at) {
@@ -119,8 +146,8 @@ void MyFrame::ShowPlayPosition(const PlayPosition& at) {
     }
     if (!at.ended)
         return;
-    // The sound has run out: the line stays at the end until the end timer stops the play,
-    // which a loop turned off during the play has yet to start.
+    // The device has played the last sample: the line stays at the end until the end timer
+    // stops the play.
     m_refreshTimer->Stop();
     if (m_refreshTimerStreamPlay && !m_refreshTimerStreamPlay->IsRunning())
         m_refreshTimerStreamPlay->StartOnce(kPlayEndDelayMs);

@@ -1,22 +1,10 @@
 // The practice controls of the "練習" menu: the playback speed (pitch kept) and the loop of
 // the play range. A change reaches a sound that is playing: a speed from its next
-// repetition on, the loop at once.
+// repetition on, the loop at once. The menu itself is built with the menu bar (MyFrame.cpp).
 #include "gui/frame/MyFrame.h"
 
 #include "core/playback/PlaySpeed.h"
 #include "platform/SoundPlayer.h"
-
-wxMenu* MyFrame::CreatePracticeMenu() {
-    wxMenu* menu = new wxMenu;
-    for (int i = 0; i < kPlaySpeedCount; ++i) {
-        const wxString label = wxString::Format("%d %%\tCtrl-%d", kPlaySpeeds[i], i + 1);
-        const wxString help = wxString::Format("Play at %d%% speed", kPlaySpeeds[i]);
-        menu->AppendRadioItem(ID_SPEED_100 + i, label, help);
-    }
-    menu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
-    AddShadowingMenuItems(menu);
-    return menu;
-}
 
 void MyFrame::OnSpeedCommand(wxCommandEvent& event) {
     const int index = event.GetId() - ID_SPEED_100;
@@ -29,6 +17,7 @@ void MyFrame::OnSpeedCommand(wxCommandEvent& event) {
     m_playSpeed = kPlaySpeeds[index];
     if (m_sound)
         m_sound->SetSpeed(m_playSpeed);
+    ShowPracticeState();
     wxLogMessage(wxS("再生速度を %d%% にしました。"), m_playSpeed);
 }
 
@@ -37,10 +26,17 @@ void MyFrame::OnLoopCommand(wxCommandEvent&) {
     GetMenuBar()->Check(ID_LOOP_PLAY, m_loopPlay);
     if (m_sound)
         m_sound->SetLoop(m_loopPlay);
-    // A loop has no end of its own: the end timer waits until the play line sees the last
-    // repetition end (OnPlayTick), so a play that still sounds must not be ended by it.
-    if (m_loopPlay && m_refreshTimer && m_refreshTimer->IsRunning() && m_refreshTimerStreamPlay)
-        m_refreshTimerStreamPlay->Stop();
+    ShowPracticeState();
     wxLogMessage(m_loopPlay ? wxS("ループ再生をオンにしました。")
                             : wxS("ループ再生をオフにしました。"));
+}
+
+// The status bar's practice field: what is on besides the normal play, empty when nothing.
+void MyFrame::ShowPracticeState() {
+    wxString state;
+    if (m_playSpeed != kNormalSpeed)
+        state = wxString::Format(wxS("速度 %d%%"), m_playSpeed);
+    if (m_loopPlay)
+        state += state.empty() ? wxS("ループ") : wxS("・ループ");
+    SetStatusText(state, kStatusPractice);
 }

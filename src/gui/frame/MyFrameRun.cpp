@@ -1,11 +1,11 @@
 // The analysis run: the worker behind a progress dialog with Cancel, and at its end the
 // wideband spectrogram with its tracks, both made by the worker, on the lower canvas, then
 // playback.
-#include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
 #include "gui/MyWorkerThread.h"
+#include "gui/RunMessages.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "core/wave/CWavPara.h"
 #include "platform/ChildProcessMemory.h"
@@ -17,21 +17,11 @@ constexpr int kWidebandMap = 2;
 } // namespace
 
 bool MyFrame::IsRunCancelled() {
-    wxCriticalSectionLocker lock(m_csCancelled);
-    return m_cancelled;
+    return m_runState.IsCancelled();
 }
 
 void MyFrame::CancelRun() {
-    wxCriticalSectionLocker lock(m_csCancelled);
-    m_cancelled = true;
-}
-
-// A worker is destroyed a moment after posting its end event, when the next run may already
-// have started: only the window's current worker is forgotten.
-void MyFrame::WorkerGone(wxThread* worker) {
-    wxCriticalSectionLocker lock(m_csCancelled);
-    if (m_worker == worker)
-        m_worker = nullptr;
+    m_runState.Cancel();
 }
 
 // A worker still running when the window goes away would write into freed buffers and post
@@ -43,48 +33,45 @@ void MyFrame::WaitForWorker() {
 
 // A worker is gone a moment after it has posted its end event.
 void MyFrame::WaitUntilWorkerGone() {
-    for (;;) {
-        {
-            wxCriticalSectionLocker lock(m_csCancelled);
-            if (!m_worker)
-                return;
-        }
+    while (m_runState.HasWorker())
         wxMilliSleep(1);
-    }
 }
 
 void MyFrame::EndRun() {
     if (!m_runActive)
         return;
     m_runActive = false;
-    wxGetApp().m_runLock.Leave();
+    m_runLock.Leave();
 }
 
 // The buffers a run writes are rewritten after the next fetch, whose tools are forked
 // children: kept out of them, they need no copy-on-write fault per page then.
 void MyFrame::KeepRunBuffersOutOfChildren() {
+    m_runBuffersOutOfChildren.Release();
     const CWorkMemory& work = *m_workPara;
     const size_t mapBytes = size_t(work.m_ssftSize) * work.m_repeatTimes / 2 * sizeof(double);
     for (const double* map :
          {work.m_winPowerMap, work.m_widePowerMap, work.m_winDbMap, work.m_wideDbMap})
-        KeepOutOfChildProcesses(map, mapBytes);
-    KeepOutOfChildProcesses(work.m_span, size_t(work.m_excutionSize) * sizeof(double));
+        m_runBuffersOutOfChildren.Add(map, mapBytes);
+    m_runBuffersOutOfChildren.Add(work.m_span, size_t(work.m_excutionSize) * sizeof(double));
 }
 
 void MyFrame::startRun() {
     WaitUntilWorkerGone(); // the previous run's worker: the window follows one at a time
-    wxGetApp().m_runLock.Enter();
+    m_runLock.Enter();
     m_runActive = true;
     m_canvasPanelUp->RedrawWave();
     m_canvasPanel->RedrawAnalysis();
-    wxLogMessage(wxS("時間-周波数表示処理を開始しました。"));
+    wxLogMessage("%s", wxString::FromUTF8(kRunStartedLine));
 
     // A recording that failed to load leaves the work memory sized for the one before it:
     // such a run analyses nothing and shows nothing new.
     m_runFrames = m_recordingReady ? m_workPara->m_repeatTimes : 0;
     if (m_runFrames > 0)
         KeepRunBuffersOutOfChildren();
-    MyWorkerThread* worker = new MyWorkerThread(this, m_runFrames);
+    MyWorkerThread* worker =
+        new MyWorkerThread(this, m_runState, *m_workPara, m_runFrames, m_wavePara->m_noiseParameter,
+                           m_wavePara->m_sampleFreq);
     if (worker->Create() != wxTHREAD_NO_ERROR) {
         wxLogError("Can't create thread!");
         delete worker;
@@ -97,11 +84,7 @@ void MyFrame::startRun() {
         wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME |
             wxPD_REMAINING_TIME);
     m_lastProgress = -1;
-    m_cancelled = false;
-    {
-        wxCriticalSectionLocker lock(m_csCancelled);
-        m_worker = worker;
-    }
+    m_runState.Start(worker);
     worker->Run();
 }
 
@@ -118,7 +101,7 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     delete m_dlgProgress;
     m_dlgProgress = nullptr;
     if (IsRunCancelled()) {
-        wxLogMessage(wxS("時間-周波数表示処理を中断しました。"));
+        wxLogMessage("%s", wxString::FromUTF8(kRunInterruptedLine));
         EndRun();
         StopSound();
         return;
@@ -130,9 +113,9 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     }
     wxWakeUpIdle();
     ShowRunResult();
-    wxLogMessage(wxS("時間-周波数表示処理を終了しました。"));
+    wxLogMessage("%s", wxString::FromUTF8(kRunFinishedLine));
     EndRun();
-    PlayRange();
+    StartPlay(false); // the new recording is heard once, also while the loop is on
 }
 
 // The worker posts each percentage once; the dialog is only worth redrawing when it moves.

@@ -4,7 +4,7 @@
 #include "gui/ShiftJisText.h"
 
 namespace {
-void ShowInField(wxTextCtrl* field, const std::string& sjisText) {
+void showInField(wxTextCtrl* field, const std::string& sjisText) {
     if (!field)
         return;
     field->Clear();
@@ -15,15 +15,15 @@ void ShowInField(wxTextCtrl* field, const std::string& sjisText) {
 } // namespace
 
 void MyFrame::ShowScript() {
-    ShowInField(m_postext, m_script);
+    showInField(m_postext, m_script);
 }
 
 void MyFrame::ShowTranslation() {
-    ShowInField(m_postext, m_translation);
+    showInField(m_postext, m_translation);
 }
 
 void MyFrame::HideScript() {
-    ShowInField(m_postext, std::string());
+    showInField(m_postext, std::string());
 }
 
 bool MyFrame::ReportNoScript() {

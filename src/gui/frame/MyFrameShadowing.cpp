@@ -1,7 +1,8 @@
 // Shadowing: the learner repeats the play range into the microphone (the model is silent
 // meanwhile), the recording is analysed as the model was on a worker thread, compared with
 // the model's tracks of the play range, scored in the log and the history, drawn in the
-// lower canvas's comparison view, saved beside the phrase, and can be played back.
+// lower canvas's comparison view, saved beside the phrase (unless no voice was heard in it),
+// and can be played back.
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
@@ -11,6 +12,7 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/library/ScoreHistory.h"
+#include "core/playback/PlayTiming.h"
 #include "core/shadowing/ShadowMessages.h"
 #include "core/shadowing/ShadowSession.h"
 #include "core/wave/CWavPara.h"
@@ -26,14 +28,6 @@ namespace {
 constexpr int kShadowTickMs = 100;
 const char* const kAnalysedCopyName = "shadow.wav"; // in the working folder
 } // namespace
-
-void MyFrame::AddShadowingMenuItems(wxMenu* practiceMenu) {
-    practiceMenu->AppendSeparator();
-    practiceMenu->Append(ID_SHADOW_RECORD, wxS("シャドーイング録音\tCtrl-R"),
-                         "Record yourself repeating the play range");
-    practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
-                         "Play your last recording");
-}
 
 bool MyFrame::IsShadowRecording() const {
     return m_recorder && m_recorder->IsRecording();
@@ -73,7 +67,7 @@ void MyFrame::OnShadowTick(wxTimerEvent&) {
     }
     const double rest =
         double(m_recorder->Wanted() - m_recorder->Recorded()) / m_recorder->SampleRate();
-    SetStatusText(wxString::Format(wxS("録音中 あと %.1f 秒 (F10 で終了)"), rest), 0);
+    SetStatusText(wxString::Format(wxS("録音中 あと %.1f 秒 (F10 で終了)"), rest), kStatusHelp);
 }
 
 bool MyFrame::EndShadowRecording() {
@@ -85,7 +79,7 @@ bool MyFrame::EndShadowRecording() {
 
 void MyFrame::FinishShadowRecording() {
     m_shadowTimer->Stop();
-    SetStatusText(wxEmptyString, 0);
+    SetStatusText(wxEmptyString, kStatusHelp);
     const int rate = m_recorder->SampleRate();
     std::vector<int16_t> samples = m_recorder->Stop();
     delete m_recorder;
@@ -95,11 +89,14 @@ void MyFrame::FinishShadowRecording() {
         return;
     m_ownVoice.swap(samples);
     m_ownVoiceRate = rate;
-    SaveShadowRecording();
+    // Named when it ends; saved once the analysis has heard a voice in it.
+    const std::string stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S").utf8_string();
+    m_ownVoiceSaveName = ShadowWavName(m_phraseName.utf8_string(), stamp);
     const std::string folder = WorkingFolder();
     const std::string path = folder + kAnalysedCopyName;
     if (folder.empty() || !WriteMonoWavFile(path, m_ownVoice, rate)) {
         wxLogMessage(wxS("録音を解析用に書き出せませんでした。"));
+        SaveShadowRecording(); // not analysed: kept all the same
         return;
     }
     StartShadowAnalysis(path, int(m_ownVoice.size()));
@@ -107,8 +104,7 @@ void MyFrame::FinishShadowRecording() {
 
 // Beside the phrase in the program folder, when the phrase has a name.
 void MyFrame::SaveShadowRecording() {
-    const std::string stamp = wxDateTime::Now().Format("%Y%m%d-%H%M%S").utf8_string();
-    const std::string name = ShadowWavName(m_phraseName.utf8_string(), stamp);
+    const std::string name = m_ownVoiceSaveName;
     const std::string folder = ProgramFolder();
     if (name.empty() || folder.empty())
         return;
@@ -144,11 +140,21 @@ void MyFrame::ShowShadowResult(bool analysed, const std::string& error,
     m_shadowAnalysing = false;
     if (!analysed) {
         wxLogMessage(wxS("録音を解析できませんでした。(%s)"), wxString::FromUTF8(error));
+        SaveShadowRecording();
         return;
     }
-    wxLogMessage("%s", wxString::FromUTF8(ShadowResultLine(comparison)));
+    const wxString line = wxString::FromUTF8(ShadowResultLine(comparison));
+    wxLogMessage("%s", line);
+    for (const std::string& advice : ShadowAdviceLines(comparison))
+        wxLogMessage("%s", wxString::FromUTF8(advice));
+    if (comparison.status == kShadowNoVoice) {
+        wxLogMessage(wxS("声のない録音は保存しません。"));
+        return;
+    }
+    SaveShadowRecording();
     if (comparison.status != kShadowScored)
         return;
+    SetStatusText(line, kStatusScore);
     m_shadowComparison = comparison;
     m_canvasPanel->SetComparisonData(&m_shadowComparison.curves);
     if (!m_phraseName.empty())
@@ -171,6 +177,9 @@ void MyFrame::OnPlayOwnVoice(wxCommandEvent&) {
         return;
     if (!m_sound->Play())
         ReportNoAudioDevice();
+    // The play tick lets go of the device when the voice has been played.
+    m_ownVoicePlaying = true;
+    m_refreshTimer->Start(kPlayTickMs, wxTIMER_CONTINUOUS);
 }
 
 void MyFrame::EndShadowing() {

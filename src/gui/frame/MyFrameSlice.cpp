@@ -37,8 +37,8 @@ void MyFrame::ShowSlice() {
     const int n = m_workPara->m_ssftSize;
     if (n < 2 || m_wavePara->m_sampleFreq <= 0)
         return;
-    const SliceRange bins =
-        ComputeSliceRange(m_wavePara->m_sampleFreq, n, m_wavePara->m_freqLow, m_wavePara->m_freqHigh);
+    const SliceRange bins = ComputeSliceRange(m_wavePara->m_sampleFreq, n, m_wavePara->m_freqLow,
+                                              m_wavePara->m_freqHigh);
     m_canvasPanel->SetSliceData(m_workPara->m_wideSliceDb, n / 2, bins.lowBin, bins.highBin,
                                 m_wavePara->m_dbMin, m_wavePara->m_dbMax);
 }

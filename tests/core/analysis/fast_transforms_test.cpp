@@ -10,12 +10,11 @@
 #include "core/analysis/FftPlan.h"
 #include "core/analysis/FftPrimitives.h"
 #include "core/analysis/FrameAnalyzer.h"
+#include "core/analysis/MathConstants.h"
 #include "core/analysis/RealFft.h"
 #include "core/analysis/WidebandReference.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 std::complex<double> dftBin(const std::vector<double>& re, const std::vector<double>& im, int k,
                             double sign) {

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "core/analysis/FftPrimitives.h"
+#include "core/analysis/MathConstants.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // Direct DFT with the forward 1/n scaling.
 std::vector<std::complex<double>> naiveDft(const std::vector<double>& re,

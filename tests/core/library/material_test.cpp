@@ -76,6 +76,28 @@ TEST_F(MaterialTest, ReadsAUtf8TxtIntoShiftJis) {
     EXPECT_EQ(material.script.text.translation, Utf8ToShiftJis("私はここにいます。"));
 }
 
+// "表" is 0x95 0x5C in Shift_JIS: a trail byte that is a backslash in ASCII.
+TEST_F(MaterialTest, ReadsAShiftJisTxtAsItIsWithAnyLineEnd) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"Shift_JIS, CR LF", Utf8ToShiftJis("Look at the table.\r\n表を見て。\r\n")},
+        {"Shift_JIS, CR only", Utf8ToShiftJis("Look at the table.\r表を見て。\rnot read\r")},
+        {"Shift_JIS, LF", Utf8ToShiftJis("Look at the table.\n表を見て。")},
+        {"UTF-8, CR only", "Look at the table.\r表を見て。\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("table.txt", c.bytes);
+        const Material material = CheckMaterial(Recording("table.wav"));
+        EXPECT_EQ(material.status, kMaterialOk);
+        EXPECT_EQ(material.script.status, kScriptRead);
+        EXPECT_EQ(material.script.text.script, "Look at the table.");
+        EXPECT_EQ(material.script.text.translation, Utf8ToShiftJis("表を見て。"));
+    }
+}
+
 TEST_F(MaterialTest, WithoutAScriptFileTheScriptIsMissingAndAllIsWell) {
     const Material material = CheckMaterial(Recording("plain.wav"));
     EXPECT_EQ(material.status, kMaterialOk);
@@ -111,10 +133,10 @@ TEST_F(MaterialTest, RefusesEachBadInputWithItsOwnStatus) {
          kMaterialBadScript, kScriptNotText},
         {"ScrTrn not Shift_JIS", "n2.wav", WavStart(), "n2.ScrTrn", "a\x81\x0a", kMaterialBadScript,
          kScriptNotText},
-        {"txt not UTF-8", "n3.wav", WavStart(), "n3.txt", "caf\xE9\n", kMaterialBadScript,
-         kScriptNotText},
-        {"txt with an overlong form", "n4.wav", WavStart(), "n4.txt", "\xC0\xAF\n",
-         kMaterialBadScript, kScriptNotText},
+        {"txt neither UTF-8 nor Shift_JIS", "n3.wav", WavStart(), "n3.txt", "caf\xE9\n",
+         kMaterialBadScript, kScriptNotUtf8},
+        {"txt with an overlong form, not Shift_JIS either", "n4.wav", WavStart(), "n4.txt",
+         "\xC0\xAF\x80\n", kMaterialBadScript, kScriptNotUtf8},
         {"txt holding a recording", "n5.wav", WavStart(), "n5.txt", WavStart() + "\x01\x02",
          kMaterialBadScript, kScriptNotText},
         {"first line too long", "n6.wav", WavStart(), "n6.txt", longLine + "\nt\n",

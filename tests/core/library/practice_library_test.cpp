@@ -1,5 +1,5 @@
-// The practice library: complete pairs of the folder only, newest first, with the script's
-// beginning and the scores of the history.
+// The practice library: complete pairs of the folder only, newest first, with the
+// translation and the scores of the history.
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
@@ -9,7 +9,7 @@
 namespace {
 
 std::string ScrTrn(const std::string& script) {
-    return Utf8ToShiftJis(script + "\r\n訳\r\n0\r\n");
+    return Utf8ToShiftJis(script + "\r\n" + script + "の訳\r\n0\r\n");
 }
 
 TEST(PracticeLibrary, ListsCompletePairsNewestFirstWithScores) {
@@ -42,6 +42,8 @@ TEST(PracticeLibrary, ListsCompletePairsNewestFirstWithScores) {
 
     HistorySummary history;
     history.dictation["mid"] = PhraseScores{3, 4, 5};
+    history.shadowing["mid"] = PhraseScores{2, 70, 100};
+    history.shadowing["old"] = PhraseScores{1, 55, 100};
 
     const std::vector<LibraryEntry> entries = ListLibrary(folder.Path(), files, history);
     std::vector<std::string> names;
@@ -51,25 +53,22 @@ TEST(PracticeLibrary, ListsCompletePairsNewestFirstWithScores) {
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].wavPath, folder.File("new.wav"));
     EXPECT_EQ(entries[0].modified, 300);
-    EXPECT_EQ(entries[0].script, "The new one.");
-    EXPECT_EQ(entries[0].scores.tries, 0);
+    EXPECT_EQ(entries[0].translation, Utf8ToShiftJis("The new one.の訳"));
+    EXPECT_EQ(entries[0].dictation.tries, 0);
+    EXPECT_EQ(entries[0].shadowing.tries, 0);
     EXPECT_EQ(entries[1].modified, 250);
-    EXPECT_EQ(entries[1].scores.tries, 3);
-    EXPECT_EQ(entries[1].scores.lastScore, 4);
-    EXPECT_EQ(entries[1].scores.lastTotal, 5);
+    EXPECT_EQ(entries[1].dictation.tries, 3);
+    EXPECT_EQ(entries[1].dictation.lastScore, 4);
+    EXPECT_EQ(entries[1].dictation.lastTotal, 5);
+    EXPECT_EQ(entries[1].shadowing.tries, 2);
+    EXPECT_EQ(entries[1].shadowing.lastScore, 70);
+    EXPECT_EQ(entries[2].dictation.tries, 0);
+    EXPECT_EQ(entries[2].shadowing.lastScore, 55);
 }
 
 TEST(PracticeLibrary, AnEmptyFolderIsAnEmptyLibrary) {
     TempFolder folder;
     EXPECT_TRUE(ListLibrary(folder.Path(), {}, HistorySummary()).empty());
-}
-
-TEST(PracticeLibrary, ScriptBeginningCutsWholeCharacters) {
-    const std::string japanese = Utf8ToShiftJis("日本語です");
-    EXPECT_EQ(ScriptBeginning(japanese, 3), Utf8ToShiftJis("日本語") + "...");
-    EXPECT_EQ(ScriptBeginning(japanese, 5), japanese);
-    EXPECT_EQ(ScriptBeginning("Hello, world.", 5), "Hello...");
-    EXPECT_EQ(ScriptBeginning("", 5), "");
 }
 
 } // namespace

@@ -23,11 +23,13 @@ TEST(ScoreHistory, LineHoldsFiveTabSeparatedColumnsAndALineEnd) {
     EXPECT_EQ(HistoryLineText("2026-12-15 07:08:09", "abc", -1, 2, kDictationKind), "");
 }
 
-TEST(ScoreHistory, LastScoreAndTriesPerPhraseFromDictationLinesOnly) {
+TEST(ScoreHistory, LastScoreAndTriesPerPhraseAndKind) {
     const std::string text = "2026-12-13 20:00:00\tabc\t1\t5\tdictation\n"
                              "2026-12-14 20:00:00\txyz\t2\t2\tdictation\n"
                              "2026-12-14 21:00:00\tabc\t80\t100\tshadowing\n"
                              "2026-12-15 20:00:00\tabc\t4\t5\tdictation\r\n"
+                             "2026-12-15 20:30:00\tabc\t65\t100\tshadowing\n"
+                             "2026-12-15 20:40:00\tabc\t9\t9\tsomething later\n"
                              "\n"
                              "2026-12-15 21:00:00\tnew\t0\t3\tdictation"; // no line end
     const HistorySummary summary = SummariseHistory(text);
@@ -39,6 +41,11 @@ TEST(ScoreHistory, LastScoreAndTriesPerPhraseFromDictationLinesOnly) {
     EXPECT_EQ(abc.lastTotal, 5);
     EXPECT_EQ(summary.dictation.at("xyz").tries, 1);
     EXPECT_EQ(summary.dictation.at("new").lastTotal, 3);
+    ASSERT_EQ(summary.shadowing.size(), 1u);
+    const PhraseScores& shadowed = summary.shadowing.at("abc");
+    EXPECT_EQ(shadowed.tries, 2);
+    EXPECT_EQ(shadowed.lastScore, 65);
+    EXPECT_EQ(shadowed.lastTotal, 100);
 }
 
 TEST(ScoreHistory, MalformedLinesAreSkippedAndCounted) {

@@ -110,15 +110,17 @@ TEST(PhrasePage, ListsFindingsInTheOrderTheyWereFound) {
 TEST(PhrasePage, ReadsLongLinesInPiecesOf999Bytes) {
     const std::string marker = "<span lang=\"en\">S</span>";
     // The marker straddles the end of the first piece: found in neither piece.
-    EXPECT_EQ(Scan(std::string(990, 'x') + marker + "\n").script, "");
+    EXPECT_EQ(Scan(std::string(kPagePieceBytes - 9, 'x') + marker + "\n").script, "");
     // Wholly in the second piece: found there.
-    EXPECT_EQ(Scan(std::string(999, 'x') + marker + "\n").script, "S");
+    EXPECT_EQ(Scan(std::string(kPagePieceBytes, 'x') + marker + "\n").script, "S");
     // Marker and close tag in different pieces of one line: like different lines.
-    EXPECT_EQ(Scan(std::string(980, 'x') + "<span lang=\"en\">abcdefghij</span>\n").script, "");
+    EXPECT_EQ(Scan(std::string(kPagePieceBytes - 19, 'x') + "<span lang=\"en\">abcdefghij</span>\n")
+                  .script,
+              "");
 }
 
 TEST(PhrasePage, PiecesEndAfterALineEndOr999Bytes) {
-    const std::string text = std::string(999, 'a') + "\n" + "b\r\nc";
+    const std::string text = std::string(kPagePieceBytes, 'a') + "\n" + "b\r\nc";
     std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
     ASSERT_NE(file, nullptr);
     std::string piece;
@@ -126,7 +128,7 @@ TEST(PhrasePage, PiecesEndAfterALineEndOr999Bytes) {
     while (ReadPagePiece(file, piece))
         pieces.push_back(piece);
     std::fclose(file);
-    const std::vector<std::string> expected = {std::string(999, 'a'), "\n", "b\n", "c"};
+    const std::vector<std::string> expected = {std::string(kPagePieceBytes, 'a'), "\n", "b\n", "c"};
     EXPECT_EQ(pieces, expected);
 }
 

@@ -6,41 +6,38 @@
 namespace {
 TEST(PlayTiming, WorkedCasesAtNormalSpeed) {
     struct Case {
-        int n, rate, duration, end;
+        int n, rate, duration;
     } cases[] = {
-        {22050, 44100, 500, 600}, // half a second
-        {10, 44100, 0, 100},      // under a millisecond
-        {441000, 44100, 10000, 10100},
-        {16000, 16000, 1000, 1100},
+        {22050, 44100, 500}, // half a second
+        {10, 44100, 0},      // under a millisecond
+        {441000, 44100, 10000},
+        {16000, 16000, 1000},
     };
     for (const Case& c : cases) {
         const PlayTiming t = ComputePlayTiming(c.n, c.rate);
         EXPECT_EQ(t.durationMs, c.duration) << c.n;
-        EXPECT_EQ(t.endIntervalMs, c.end) << c.n;
         const PlayTiming same = ComputePlayTiming(c.n, c.rate, 100);
         EXPECT_EQ(same.durationMs, t.durationMs);
-        EXPECT_EQ(same.endIntervalMs, t.endIntervalMs);
     }
 }
 
 TEST(PlayTiming, SlowerSpeedsFollowTheStretchedSound) {
     struct Case {
-        int n, rate, speed, stretched, duration, end;
+        int n, rate, speed, stretched, duration;
     } cases[] = {
-        {22050, 44100, 50, 44100, 1000, 1100}, // d = 500: ends after 2d + 100
-        {22050, 44100, 90, 24500, 555, 655},
-        {22050, 44100, 75, 29400, 666, 766},
-        {22050, 44100, 60, 36750, 833, 933},
-        {441000, 44100, 50, 882000, 20000, 20100},
-        {3, 44100, 60, 5, 0, 100}, // 5.0 rounds to 5
-        {1, 16000, 90, 1, 0, 100},
+        {22050, 44100, 50, 44100, 1000}, // d = 500: sounds 2d
+        {22050, 44100, 90, 24500, 555},
+        {22050, 44100, 75, 29400, 666},
+        {22050, 44100, 60, 36750, 833},
+        {441000, 44100, 50, 882000, 20000},
+        {3, 44100, 60, 5, 0}, // 5.0 rounds to 5
+        {1, 16000, 90, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " at " << c.speed << "%");
         EXPECT_EQ(StretchedLength(c.n, c.speed), c.stretched);
         const PlayTiming t = ComputePlayTiming(c.n, c.rate, c.speed);
         EXPECT_EQ(t.durationMs, c.duration);
-        EXPECT_EQ(t.endIntervalMs, c.end);
     }
 }
 

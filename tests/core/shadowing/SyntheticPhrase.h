@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/analysis/MathConstants.h"
 #include "core/shadowing/ShadowTrack.h"
 
 // The frame interval of a 44,100 Hz recording: 512 samples.
@@ -47,7 +48,6 @@ inline void fillSpectrum(float* bins, double levelDb, double rise, int vowel,
 }
 
 inline ShadowTrack makePhrase(const SyntheticPhrase& phrase) {
-    const double kPi = 3.14159265358979323846;
     int speech = static_cast<int>(std::lround(phrase.speechFrames * phrase.stretch));
     int frames = phrase.leadFrames + speech + phrase.trailFrames;
     ShadowTrack track;

@@ -9,13 +9,12 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/LoadDefaults.h"
+#include "core/analysis/MathConstants.h"
 #include "core/shadowing/ShadowPitch.h"
 #include "core/shadowing/ShadowTrack.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // Five harmonics falling 6 dB an octave, one second long.
 std::vector<double> harmonicTone(double f0, int sampleFreq) {

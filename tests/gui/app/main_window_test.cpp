@@ -29,17 +29,17 @@ struct ControlRow {
 TEST_F(MainWindowTest, ControlsAreCreatedInOrderWithIdsLabelsNamesAndMinimumSizes) {
     const ControlRow rows[] = {
         {"wxStaticBox", -1, "&メインパネル", "groupBox", wxDefaultSize},
-        {"wxButton", 5016, "&再読込", "button", wxSize(120, 20)},
-        {"wxButton", 5018, "保存", "button", wxSize(120, 36)},
+        {"wxButton", ID_RELOAD, "&再読込", "button", wxSize(120, 20)},
+        {"wxButton", ID_SAVE_BUTTON, "保存", "button", wxSize(120, 36)},
         {"wxTextCtrl", -1, "", "text", wxDefaultSize},
         {"wxTextCtrl", -1, "", "text", wxDefaultSize},
         {"wxChoice", -1, nullptr, "choice", wxDefaultSize},
-        {"wxButton", 5029, "書き取りの確認", "button", wxSize(100, 20)},
-        {"wxButton", 5026, "スクリプトの表示", "button", wxSize(100, 20)},
-        {"wxButton", 5027, "日本語訳の表示", "button", wxSize(100, 20)},
-        {"wxButton", 5028, "スクリプトの非表示", "button", wxSize(100, 20)},
-        {"wxButton", 5051, "|>", "button", wxSize(80, 20)},
-        {"wxButton", 5053, "||", "button", wxSize(80, 20)},
+        {"wxButton", ID_CHECK_DICTATION_BUTTON, "書き取りの確認", "button", wxSize(100, 20)},
+        {"wxButton", ID_SHOW_SCRIPT_BUTTON, "スクリプトの表示", "button", wxSize(100, 20)},
+        {"wxButton", ID_SHOW_TRANSLATION_BUTTON, "日本語訳の表示", "button", wxSize(100, 20)},
+        {"wxButton", ID_HIDE_SCRIPT_BUTTON, "スクリプトの非表示", "button", wxSize(100, 20)},
+        {"wxButton", ID_PLAY_BUTTON, "|>", "button", wxSize(80, 20)},
+        {"wxButton", ID_STOP_BUTTON, "||", "button", wxSize(80, 20)},
         {"wxStaticBox", -1, "&ログパネル", "groupBox", wxDefaultSize},
         {"wxListBox", -1, nullptr, "listBox", wxSize(500, 50)},
         {"myCanvasPanel", -1, nullptr, "panel", wxSize(600, 80)},
@@ -85,20 +85,21 @@ TEST_F(MainWindowTest, ControlsAreCreatedInOrderWithIdsLabelsNamesAndMinimumSize
 TEST_F(MainWindowTest, WindowStateAtConstruction) {
     EXPECT_EQ(frame->GetTitle(), "Sorvanta");
     EXPECT_TRUE(frame->GetIcon().IsOk());
-    EXPECT_EQ(frame->m_refreshTimer->GetId(), 5064);
-    EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetId(), 5065);
+    EXPECT_EQ(frame->m_refreshTimer->GetId(), ID_PLAY_TICK_TIMER);
+    EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetId(), ID_PLAY_END_TIMER);
     EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
     EXPECT_FALSE(frame->m_refreshTimerStreamPlay->IsRunning());
-    EXPECT_EQ(frame->m_canvasPanel->m_mapChoice, 2);
     EXPECT_EQ(frame->m_canvasPanelUp->m_noWave, 1);
     EXPECT_EQ(frame->m_canvasPanelUp->m_memoListener, static_cast<IProcMemoListener*>(frame));
     EXPECT_FALSE(frame->m_scriptShown);
 
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->GetFieldsCount(), 2);
+    EXPECT_EQ(status->GetFieldsCount(), kStatusFieldCount);
     EXPECT_EQ(status->GetName(), "status_line");
-    EXPECT_FALSE(status->GetStatusText(1).empty());
+    EXPECT_FALSE(status->GetStatusText(kStatusCredit).empty());
+    EXPECT_TRUE(status->GetStatusText(kStatusScore).empty());
+    EXPECT_TRUE(status->GetStatusText(kStatusPractice).empty());
 }
 
 TEST_F(MainWindowTest, FocusStartsInTheDictationLine) {
@@ -150,27 +151,28 @@ struct MenuRow {
 };
 
 const MenuRow kMenuRows[] = {
-    {0, "練習帳\tCtrl-O", 5120, "Open a saved phrase or a recording", wxACCEL_CTRL, 'O'},
-    {0, "&保存\tAlt-S", 5019, "Save data", wxACCEL_ALT, 'S'},
+    {0, "練習帳\tCtrl-O", ID_LIBRARY, "Open a saved phrase or a recording", wxACCEL_CTRL, 'O'},
+    {0, "&保存\tAlt-S", ID_SAVE, "Save data", wxACCEL_ALT, 'S'},
     {0, "&終了\tAlt-X", wxID_EXIT, "Quit this program", wxACCEL_ALT, 'X'},
-    {1, "&書き取りを確認\tF5", 5023, "Check Dict Result", wxACCEL_NORMAL, WXK_F5},
-    {1, "&スクリプトを表示\tF6", 5020, "Show Script", wxACCEL_NORMAL, WXK_F6},
-    {1, "&訳を表示\tF7", 5021, "Show TransScript", wxACCEL_NORMAL, WXK_F7},
-    {1, "&スクリプトを非表示\tF8", 5022, "Hide Script", wxACCEL_NORMAL, WXK_F8},
-    {1, "&再生\tF9", 5030, "Play sound", wxACCEL_NORMAL, WXK_F9},
-    {1, "&停止\tF10", 5031, "Stop sound", wxACCEL_NORMAL, WXK_F10},
-    {2, "100 %\tCtrl-1", 5100, "Play at 100% speed", wxACCEL_CTRL, '1', wxITEM_RADIO},
-    {2, "90 %\tCtrl-2", 5101, "Play at 90% speed", wxACCEL_CTRL, '2', wxITEM_RADIO},
-    {2, "75 %\tCtrl-3", 5102, "Play at 75% speed", wxACCEL_CTRL, '3', wxITEM_RADIO},
-    {2, "60 %\tCtrl-4", 5103, "Play at 60% speed", wxACCEL_CTRL, '4', wxITEM_RADIO},
-    {2, "50 %\tCtrl-5", 5104, "Play at 50% speed", wxACCEL_CTRL, '5', wxITEM_RADIO},
-    {2, "ループ再生\tCtrl-L", 5105, "Repeat the play range", wxACCEL_CTRL, 'L', wxITEM_CHECK},
+    {1, "&書き取りを確認\tF5", ID_CHECK_DICTATION, "Check Dict Result", wxACCEL_NORMAL, WXK_F5},
+    {1, "&スクリプトを表示\tF6", ID_SHOW_SCRIPT, "Show Script", wxACCEL_NORMAL, WXK_F6},
+    {1, "&訳を表示\tF7", ID_SHOW_TRANSLATION, "Show TransScript", wxACCEL_NORMAL, WXK_F7},
+    {1, "&スクリプトを非表示\tF8", ID_HIDE_SCRIPT, "Hide Script", wxACCEL_NORMAL, WXK_F8},
+    {1, "&再生\tF9", ID_PLAY, "Play sound", wxACCEL_NORMAL, WXK_F9},
+    {1, "&停止\tF10", ID_STOP, "Stop sound", wxACCEL_NORMAL, WXK_F10},
+    {2, "100 %\tCtrl-1", ID_SPEED_100, "Play at 100% speed", wxACCEL_CTRL, '1', wxITEM_RADIO},
+    {2, "90 %\tCtrl-2", ID_SPEED_90, "Play at 90% speed", wxACCEL_CTRL, '2', wxITEM_RADIO},
+    {2, "75 %\tCtrl-3", ID_SPEED_75, "Play at 75% speed", wxACCEL_CTRL, '3', wxITEM_RADIO},
+    {2, "60 %\tCtrl-4", ID_SPEED_60, "Play at 60% speed", wxACCEL_CTRL, '4', wxITEM_RADIO},
+    {2, "50 %\tCtrl-5", ID_SPEED_50, "Play at 50% speed", wxACCEL_CTRL, '5', wxITEM_RADIO},
+    {2, "ループ再生\tCtrl-L", ID_LOOP_PLAY, "Repeat the play range", wxACCEL_CTRL, 'L',
+     wxITEM_CHECK},
     {2, "", wxID_SEPARATOR, "", 0, 0, wxITEM_SEPARATOR},
-    {2, "シャドーイング録音\tCtrl-R", 5140, "Record yourself repeating the play range",
+    {2, "シャドーイング録音\tCtrl-R", ID_SHADOW_RECORD, "Record yourself repeating the play range",
      wxACCEL_CTRL, 'R'},
-    {2, "自分の声を再生\tCtrl-P", 5141, "Play your last recording", wxACCEL_CTRL, 'P'},
-    {3, "元頁の表示", 5025, "Show src page", 0, 0},
-    {3, "開発者頁の表示", 5024, "Show dev page", 0, 0},
+    {2, "自分の声を再生\tCtrl-P", ID_PLAY_OWN_VOICE, "Play your last recording", wxACCEL_CTRL, 'P'},
+    {3, "元頁の表示", ID_PHRASE_PAGE, "Show src page", 0, 0},
+    {3, "開発者頁の表示", ID_MAKER_PAGE, "Show dev page", 0, 0},
     {3, "&Sorvantaについて...", wxID_ABOUT, "Show about dialog", 0, 0},
 };
 

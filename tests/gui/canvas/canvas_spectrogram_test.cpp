@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CanvasFixture.h"
+#include "gui/canvas/CanvasBitmapDC.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(SpectrogramView, UpperLabelShowsTheLimitCutToHalfTheSampleRate) {
         dc.SetBackground(*wxBLACK_BRUSH);
         dc.Clear();
         dc.SetTextForeground(wxColour("WHITE"));
-        dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+        dc.SetFont(CanvasLabelFont());
         dc.DrawText(text, 0, 0);
         dc.SelectObject(wxNullBitmap);
         return bitmap.ConvertToImage();

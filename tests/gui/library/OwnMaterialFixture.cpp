@@ -39,6 +39,9 @@ void OwnMaterialTest::SetUp() {
     m_own = std::string(name) + "/";
     // The working folder of the opened MP3s goes with the learner's folder.
     setenv("TMPDIR", m_own.c_str(), 1);
+    // A device buffer each 30 ms, slower than the sound's own pace: a play ends when the
+    // device has played it, and the tests look at the play that starts after an opening.
+    setenv("SDL_DISKAUDIODELAY", "30", 1);
 }
 
 void OwnMaterialTest::TearDown() {

@@ -78,6 +78,13 @@ TEST_F(BadInputTest, EachGivesItsLineAndChangesNothing) {
          },
          {"%os1.txt はテキストではないため開きませんでした。"},
          false},
+        {"script neither UTF-8 nor Shift_JIS",
+         [](BadInputTest& t) {
+             t.Write("s3.txt", "caf\xE9\n");
+             return t.Write("s3.wav", t.Read(t.SpeechWav()));
+         },
+         {"%os3.txt は UTF-8 でも Shift_JIS でもないため開きませんでした。"},
+         false},
         {"script line too long",
          [&](BadInputTest& t) {
              t.Write("s2.ScrTrn", longLine + "\r\nt\r\n0\r\n");

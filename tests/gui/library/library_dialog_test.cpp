@@ -1,5 +1,6 @@
 // The practice library: "練習帳" lists the complete pairs of the program folder newest first
-// with their scores; Enter opens the chosen phrase; "その他のファイル…" opens any recording.
+// with their full names, both scores and the translation; Enter opens the chosen phrase;
+// "その他のファイル…" opens any recording.
 #include "OwnMaterialFixture.h"
 
 #include <utime.h>
@@ -100,21 +101,27 @@ protected:
 };
 
 TEST_F(LibraryDialogTest, ListsCompletePairsNewestFirstAndEnterOpensTheChosenOne) {
-    const std::string longScript =
-        "The newer phrase has a script longer than forty characters, cut short.";
+    const std::string longName = "a phrase saved under a name much longer than its column was";
     Saved("older", Utf8ToShiftJis("The older phrase.\r\n古い方。\r\n0\r\n"), 1765600000);
-    Saved("newer", Utf8ToShiftJis(longScript + "\r\n新しい方。\r\n0\r\n"), 1765700000);
+    Saved(longName, Utf8ToShiftJis("The newer phrase.\r\n新しい方。\r\n0\r\n"), 1765700000);
     folder.Write("half.wav", Read(SpeechWav()));
     folder.Write("orphan.ScrTrn", "no recording\r\n\r\n0\r\n");
     Saved("broken", std::string("\0\1\2", 3), 1765800000);
     folder.Write("history.tsv", "2025-12-13 20:00:00\tolder\t1\t4\tdictation\n"
-                                "2025-12-14 20:00:00\tnewer\t90\t100\tshadowing\n"
-                                "not a line of the history\n"
-                                "2025-12-14 21:00:00\tolder\t3\t4\tdictation\n");
+                                "2025-12-14 20:00:00\t" +
+                                    longName +
+                                    "\t90\t100\tshadowing\n"
+                                    "not a line of the history\n"
+                                    "2025-12-14 21:00:00\tolder\t3\t4\tdictation\n"
+                                    "2025-12-14 21:10:00\tolder\t70\t100\tshadowing\n"
+                                    "2025-12-14 21:20:00\tolder\t85\t100\tshadowing\n");
 
     std::vector<std::vector<std::string>> rows;
+    int nameWidth = 0, nameColumnWidth = 0;
     driver.onShown = [&](LibraryDialog* dialog) {
         rows = Rows(dialog);
+        nameWidth = dialog->m_list->GetTextExtent(wxString::FromUTF8(longName)).x;
+        nameColumnWidth = dialog->m_list->GetColumnWidth(LibraryDialog::kNameColumn);
         if (rows.size() != 2) {
             dialog->EndModal(wxID_CANCEL);
             return;
@@ -129,11 +136,13 @@ TEST_F(LibraryDialogTest, ListsCompletePairsNewestFirstAndEnterOpensTheChosenOne
     OpenLibrary();
     EXPECT_FALSE(driver.timedOut);
 
+    // The translation, not the script: the script is what the dictation asks for.
     const std::vector<std::vector<std::string>> expected = {
-        {DateText(1765700000), "newer", longScript.substr(0, 40) + "...", "-", "0"},
-        {DateText(1765600000), "older", "The older phrase.", "3 / 4", "2"},
+        {DateText(1765700000), longName, "-", "90 / 100（1回）", "新しい方。"},
+        {DateText(1765600000), "older", "3 / 4（2回）", "85 / 100（2回）", "古い方。"},
     };
     EXPECT_EQ(rows, expected);
+    EXPECT_GE(nameColumnWidth, nameWidth); // the whole name shows
     ASSERT_TRUE(WaitForLog(kRunFinished));
     EXPECT_GE(LogIndex(folder.File("older.wav") + " を開きます。"), 0);
     EXPECT_GE(LogIndex("スクリプト:The older phrase. found."), 0);

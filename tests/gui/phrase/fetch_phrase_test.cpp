@@ -13,6 +13,7 @@
 #include "gui/canvas/myCanvasPanel.h"
 #include "GuiTestUtil.h"
 #include "core/phrase/ShiftJis.h"
+#include "platform/Download.h"
 #include "PhraseFolder.h"
 
 namespace {
@@ -238,6 +239,9 @@ TEST_F(FetchPhraseTest, AHungServerEndsWithinTheStallTimeoutWhileTheWindowRepain
         ++probe.paints;
         event.Skip();
     });
+    // The probe runs a second into the stall and the paint it asks for comes during the rest.
+    constexpr long kStallSeconds = 3;
+    frame->m_downloadLimits.stallSeconds = kStallSeconds;
     g_timeout_add(1000, ProbeWhileWaiting, &probe);
 
     const auto start = std::chrono::steady_clock::now();
@@ -245,8 +249,8 @@ TEST_F(FetchPhraseTest, AHungServerEndsWithinTheStallTimeoutWhileTheWindowRepain
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    EXPECT_GE(seconds, 10.0);
-    EXPECT_LT(seconds, 30.0);
+    EXPECT_GE(seconds, kStallSeconds - 0.5) << "ended by the stall limit, not before";
+    EXPECT_LT(seconds, DownloadLimits().stallSeconds) << "the frame's stall limit was used";
     EXPECT_EQ(LogTexts(frame).back(), kNetworkFailure);
     EXPECT_TRUE(probe.ran);
     EXPECT_FALSE(probe.frameWasEnabled);

@@ -1,12 +1,14 @@
 // Shadowing on the whole program against the local phrase site. SDL's disk driver feeds the
 // capture from a raw 16-bit mono file at the model's rate (silence after its end) and takes
-// the playback: the model fed back scores high, is saved and logged in the history and drawn
-// in the comparison view; a higher or slower voice keeps its score; silence gets its message
-// and no score; without a capture device one line says so; "||" ends a recording early while
-// the status bar counts down.
+// the playback: the model fed back scores high, is saved and logged in the history and the
+// status bar, drawn in the comparison view and played back, the device let go at its end; a
+// higher or slower voice keeps its score; silence gets its message and is not kept; without a
+// capture device one line says so; "||" ends a recording early while the status bar counts
+// down.
 #include "PlaybackFixture.h"
 
 #include <dirent.h>
+#include <wx/filename.h>
 
 #include <fstream>
 #include <regex>
@@ -123,6 +125,7 @@ TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) 
     const std::string tail =
         "\t" + frame->m_phraseName.utf8_string() + "\t" + std::string(m[1]) + "\t100\tshadowing\n";
     EXPECT_NE(history.find(tail), std::string::npos) << history;
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(kStatusScore).utf8_string(), line);
 
     // The lower canvas shows the comparison; the popup goes to the spectrogram and back.
     myCanvasPanel* lower = frame->m_canvasPanel;
@@ -136,13 +139,17 @@ TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) 
     EXPECT_GT(CountColour(myCanvasPanel::ModelCurveColour()), 100);
     EXPECT_GT(CountColour(myCanvasPanel::LearnerCurveColour()), 300);
 
-    // One's own voice reaches the driver (whose file starts anew with each play).
+    // One's own voice reaches the driver (whose file starts anew with each play), and the
+    // device is let go once it has played it.
     SendCommand(ID_PLAY_OWN_VOICE);
-    ASSERT_TRUE(WaitForSoundEnd());
-    frame->StopSound();
-    const std::vector<int16_t> played = AudioWritten();
-    ASSERT_GE(played.size(), size_t(recorded));
-    EXPECT_TRUE(std::equal(model.begin(), model.end(), played.begin()));
+    ASSERT_TRUE(SoundPlayer::IsPlaying());
+    ASSERT_TRUE(PumpUntil([] { return !SoundPlayer::IsPlaying(); }, 30000));
+    // From the model's first sound on: the driver may write silence before the play starts.
+    const auto sound = std::find_if(model.begin(), model.end(), [](int16_t v) { return v != 0; });
+    ASSERT_LT(sound + 64, model.end());
+    const std::vector<int16_t> played = AudioWrittenFrom(&*sound, 64);
+    ASSERT_GE(played.size(), size_t(recorded - (sound - model.begin())));
+    EXPECT_TRUE(std::equal(sound, model.end(), played.begin()));
 }
 
 // The model changed by sox as a learner would change it: the score that must hold.
@@ -170,16 +177,26 @@ TEST_F(ShadowingTest, AHigherVoiceKeepsTheIntonationASlowerOneTheRhythm) {
         ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
         EXPECT_GE(std::stoi(m[c.group]), c.atLeast);
     }
+    // The last comparison, the model against its copy at 80 % tempo, is the docs' picture of
+    // the comparison view (docs/images/shadowing-comparison.png is copied from out/).
+    ASSERT_EQ(frame->m_canvasPanel->m_viewKind, myCanvasPanel::kViewComparison);
+    wxFileName::Mkdir(SORVANTA_OUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxImage picture = frame->m_canvasPanel->m_camvasBitmap->ConvertToImage();
+    EXPECT_TRUE(picture.SaveFile(SORVANTA_OUT_DIR "/shadowing-comparison.png", wxBITMAP_TYPE_PNG));
 }
 
-TEST_F(ShadowingTest, SilenceGetsTheMessageAndNoScore) {
+TEST_F(ShadowingTest, SilenceGetsTheMessageAndIsNotKept) {
     Feed(std::vector<int16_t>(size_t(rate), 0));
     const int viewBefore = frame->m_canvasPanel->m_viewKind;
+    const int from = int(LogTexts(frame).size());
     EXPECT_EQ(RecordAndWait(), kShadowNoVoiceMessage);
     PumpEvents(100);
+    EXPECT_TRUE(LoggedSince(from, "声のない録音は保存しません。"));
+    EXPECT_FALSE(LoggedSince(from, "録音を ")) << "no line of a saved file";
+    EXPECT_TRUE(SavedRecordings().empty());
     EXPECT_FALSE(folder.Exists("history.tsv"));
     EXPECT_EQ(frame->m_canvasPanel->m_viewKind, viewBefore);
-    EXPECT_EQ(SavedRecordings().size(), 1u); // the attempt is kept all the same
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(kStatusScore).empty());
 }
 
 TEST_F(ShadowingTest, StopEndsTheRecordingEarlyWhileTheStatusBarCountsDown) {

@@ -114,6 +114,13 @@ int SpawnedProgram::CountLines(const std::string& text) const {
     return count;
 }
 
+int SpawnedProgram::FirstLine(const std::string& text) const {
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].find(text) != std::string::npos)
+            return int(i);
+    return -1;
+}
+
 std::string SpawnedProgram::Output() const {
     std::string all;
     for (const std::string& line : m_lines)

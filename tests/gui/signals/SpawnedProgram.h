@@ -26,6 +26,8 @@ public:
     bool WaitForLine(const std::string& text, int timeoutMs);
     // Lines read so far holding text.
     int CountLines(const std::string& text) const;
+    // Index of the first line read so far holding text; -1 when none does.
+    int FirstLine(const std::string& text) const;
     // Everything read so far, for failure messages.
     std::string Output() const;
 

@@ -17,11 +17,12 @@
 #include "PhraseSite.h"
 #include "PhraseFolder.h"
 #include "SpawnedProgram.h"
+#include "gui/RunMessages.h"
 
 namespace {
 
-const std::string kRunStarted = "時間-周波数表示処理を開始しました。";
-const std::string kRunFinished = "時間-周波数表示処理を終了しました。";
+const std::string kRunStarted = kRunStartedLine;
+const std::string kRunFinished = kRunFinishedLine;
 const std::string kDecodeFailed = "音声ファイルのデコードができませんでした";
 const std::string kClosing = "を受けたため、終了します。";
 
@@ -134,6 +135,11 @@ struct SignalCase {
     bool toGroup; // as Ctrl+C in a terminal: also to the tools the program runs
 };
 
+// A run lasts a few hundred milliseconds; on a busy machine a signal sent after its first line
+// may reach the program only after its end. Such a try says nothing about a run and is made
+// again; a signal that the program took during the run must cut it short.
+constexpr int kTriesForARun = 5;
+
 TEST_F(SignalCloseTest, EachSignalClosesTheWindowAndEndsWithStatusZero) {
     const SignalCase cases[] = {
         {"SIGTERM while playing", kRunFinished, true, SIGTERM, false},
@@ -144,29 +150,42 @@ TEST_F(SignalCloseTest, EachSignalClosesTheWindowAndEndsWithStatusZero) {
     };
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(folder.File("audio.raw"));
-        std::unique_ptr<SpawnedProgram> program = Start();
-        ASSERT_TRUE(program->Started());
-        ASSERT_TRUE(program->WaitForLine(c.after, kStartUpMs)) << program->Output();
-        if (c.playing) { // and the first samples have reached the disk driver
-            ASSERT_TRUE(program->WaitUntil([&] { return FileStarted("audio.raw"); }, 60000))
-                << program->Output();
-        }
-        if (c.toGroup)
-            program->SignalGroup(c.signal);
-        else
-            program->Signal(c.signal);
+        const bool duringARun = c.after == kRunStarted;
+        bool tookItDuringARun = false;
+        for (int attempt = 0; attempt < (duringARun ? kTriesForARun : 1); ++attempt) {
+            std::filesystem::remove(folder.File("audio.raw"));
+            std::unique_ptr<SpawnedProgram> program = Start();
+            ASSERT_TRUE(program->Started());
+            ASSERT_TRUE(program->WaitForLine(c.after, kStartUpMs)) << program->Output();
+            if (c.playing) { // and the first samples have reached the disk driver
+                ASSERT_TRUE(program->WaitUntil([&] { return FileStarted("audio.raw"); }, 60000))
+                    << program->Output();
+            }
+            if (c.toGroup)
+                program->SignalGroup(c.signal);
+            else
+                program->Signal(c.signal);
 
-        int status = 0;
-        ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n"
-                                                           << program->Output();
-        EXPECT_EQ(Ending(status), "exit 0") << program->Output();
-        EXPECT_EQ(program->CountLines(kClosing), 1) << program->Output();
-        if (c.after == kRunStarted) {
-            EXPECT_EQ(program->CountLines(kRunFinished), 0) << "the run was not cut short";
+            int status = 0;
+            ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n"
+                                                               << program->Output();
+            EXPECT_EQ(Ending(status), "exit 0") << program->Output();
+            EXPECT_EQ(program->CountLines(kClosing), 1) << program->Output();
+            EXPECT_EQ(program->CountLines(kDecodeFailed), 0) << program->Output();
+            ExpectDayFilesWhole();
+            if (!duringARun)
+                continue;
+            const int finished = program->FirstLine(kRunFinished);
+            if (finished >= 0 && finished < program->FirstLine(kClosing))
+                continue; // the signal came after the run: try again
+            tookItDuringARun = true;
+            EXPECT_EQ(finished, -1) << "the run was not cut short\n" << program->Output();
+            break;
         }
-        EXPECT_EQ(program->CountLines(kDecodeFailed), 0) << program->Output();
-        ExpectDayFilesWhole();
+        if (duringARun) {
+            EXPECT_TRUE(tookItDuringARun)
+                << "no signal reached the program during a run in " << kTriesForARun << " tries";
+        }
     }
 }
 

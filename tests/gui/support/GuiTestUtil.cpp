@@ -2,6 +2,7 @@
 
 #include <wx/evtloop.h>
 
+#include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 
 void PumpEvents(int milliseconds) {
@@ -14,7 +15,7 @@ void PumpEvents(int milliseconds) {
 }
 
 MyFrame* MakeShownFrame() {
-    MyFrame* frame = new MyFrame("Sorvanta");
+    MyFrame* frame = new MyFrame("Sorvanta", wxGetApp().m_runLock);
     frame->Show(true);
     PumpEvents(100);
     return frame;

@@ -48,6 +48,15 @@ protected:
         }
         return frame->m_sound->Position().ended;
     }
+    // Pumps events (the play timers run) until the condition holds; false after timeoutMs.
+    template <class Condition> bool PumpUntil(Condition condition, int timeoutMs = 10000) {
+        for (int waited = 0; waited < timeoutMs; waited += 10) {
+            if (condition())
+                return true;
+            PumpEvents(10);
+        }
+        return condition();
+    }
     std::string Shown() { return frame->m_postext->GetValue().utf8_string(); }
     myCanvasPanel* upper = nullptr;
 };

@@ -6,13 +6,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "gui/RunMessages.h"
 #include "gui/frame/MyFrame.h"
 #include "GuiTestUtil.h"
 #include "platform/SoundPlayer.h"
 
-const std::string kRunStarted = "時間-周波数表示処理を開始しました。";
-const std::string kRunFinished = "時間-周波数表示処理を終了しました。";
-const std::string kRunInterrupted = "時間-周波数表示処理を中断しました。";
+const std::string kRunStarted = kRunStartedLine;
+const std::string kRunFinished = kRunFinishedLine;
+const std::string kRunInterrupted = kRunInterruptedLine;
 const std::string kNothingToAnalyse = "解析できる録音がないため、表示は変わりません。";
 
 void WholeProgramTest::SetUp() {

@@ -11,6 +11,7 @@
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/RunResult.h"
 #include "gui/MyWorkerThread.h"
+#include "gui/RunState.h"
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
@@ -57,27 +58,41 @@ TEST_F(WholeProgramTest, CancelDuringARunLogsTheInterruptionAndShowsNothingNew) 
 }
 
 // The dialog is only asked about Cancel when the percentage moves; a press after the last
-// move, while the worker finishes its last frames and pauses, still interrupts the run.
+// move, while the worker finishes its last frames and pauses, still interrupts the run. The
+// press is made as the window takes the last percentage, before it can see the end event,
+// however late the machine's load lets the window run.
 TEST_F(WholeProgramTest, CancelAfterTheLastPercentageStillInterruptsTheRun) {
     StartUpAndWait();
     frame->StopSound();
     const int frames = frame->m_workPara->m_repeatTimes;
     ASSERT_GT(frames, 1);
     const int lastPercent = 100 * (frames - 1) / frames;
+    bool pressed = false;
+    frame->Bind(
+        wxEVT_THREAD,
+        [&](wxThreadEvent& event) {
+            if (event.GetInt() != lastPercent || pressed) {
+                event.Skip();
+                return;
+            }
+            frame->OnRunEvent(event);
+            ASSERT_NE(frame->m_dlgProgress, nullptr);
+            ASSERT_EQ(frame->m_lastProgress, lastPercent);
+            wxWindow* cancel = frame->m_dlgProgress->FindWindow(wxID_CANCEL);
+            ASSERT_NE(cancel, nullptr);
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+            click.SetEventObject(cancel);
+            cancel->GetEventHandler()->ProcessEvent(click);
+            pressed = true;
+        },
+        ID_RUN_EVENT);
     const int linesBefore = int(frame->m_lboxLog->GetCount());
 
     frame->ProcTimeFrequency();
-    while (frame->m_dlgProgress && frame->m_lastProgress != lastPercent)
-        PumpEvents(1);
-    ASSERT_NE(frame->m_dlgProgress, nullptr) << "the worker pauses before its end event";
-    wxWindow* cancel = frame->m_dlgProgress->FindWindow(wxID_CANCEL);
-    ASSERT_NE(cancel, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-    click.SetEventObject(cancel);
-    cancel->GetEventHandler()->ProcessEvent(click);
-
     ASSERT_TRUE(WaitForLog(kRunInterrupted, 30000, linesBefore));
+    EXPECT_TRUE(pressed);
     EXPECT_EQ(LogIndex(kRunFinished, linesBefore), -1);
+    EXPECT_EQ(frame->m_dlgProgress, nullptr);
     EXPECT_FALSE(SoundPlayer::IsPlaying());
 }
 
@@ -127,6 +142,7 @@ TEST_F(WholeProgramTest, TheWorkerPostsEachPercentageOnceAndEndsWithMapsAndTrack
     EXPECT_TRUE(std::equal(work.m_pitchTrack, work.m_pitchTrack + frames, expected.m_pitchTrack));
     EXPECT_TRUE(std::equal(work.m_powerTrack, work.m_powerTrack + frames, expected.m_powerTrack));
     EXPECT_EQ(frame->m_canvasPanel->m_trackPitch, work.m_pitchTrack);
+    EXPECT_EQ(frame->m_canvasPanel->m_mapData, work.m_wideDbMap) << "the wideband map is shown";
 }
 
 TEST_F(WholeProgramTest, ATwentyFourBitRecordingLogsTwoLinesAndTheRunAfterItShowsNothingNew) {
@@ -188,13 +204,14 @@ TEST_F(WholeProgramTest, TooShortAndStereoRecordings) {
 // A worker ends (and is destroyed) a moment after posting its end event, so the next run
 // may already have started by then: the window must keep waiting for the new worker.
 TEST_F(WholeProgramTest, AnEndingWorkerLeavesTheNextRunsWorkerInPlace) {
-    MyWorkerThread* previous = new MyWorkerThread(frame, 0);
-    MyWorkerThread* next = new MyWorkerThread(frame, 0);
-    frame->m_worker = next;
+    RunState& state = frame->m_runState;
+    MyWorkerThread* previous = new MyWorkerThread(frame, state, *frame->m_workPara, 0, 0.0, 0);
+    MyWorkerThread* next = new MyWorkerThread(frame, state, *frame->m_workPara, 0, 0.0, 0);
+    state.Start(next);
     delete previous; // what the previous worker's thread does as it ends
-    EXPECT_EQ(frame->m_worker, next);
+    EXPECT_TRUE(state.HasWorker());
     delete next;
-    EXPECT_EQ(frame->m_worker, nullptr);
+    EXPECT_FALSE(state.HasWorker());
 }
 
 TEST_F(WholeProgramTest, ClosingTheWindowDuringARunEndsCleanly) {

@@ -7,6 +7,7 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/canvas/CanvasArithmetic.h"
+#include "core/playback/PlayTiming.h"
 #include "gui/frame/MyFrame.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "GuiTestUtil.h"
@@ -44,17 +45,17 @@ TEST_F(PlaybackTest, TimersFollowTheRangeAndTheLineReachesItsEndWithTheSound) {
     const int rate = frame->m_wavePara->m_sampleFreq;
     ASSERT_EQ(rate, 22050);
     struct Case {
-        int start, length, endInterval, restMs;
+        int start, length, restMs;
     } cases[] = {
-        {0, rate / 2, 600, 500}, // half a second
-        {100, 10, 100, 0},       // under a millisecond
+        {0, rate / 2, 500}, // half a second
+        {100, 10, 0},       // under a millisecond
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         SetRange(c.start, c.length);
         frame->PlayRange();
-        EXPECT_EQ(frame->m_refreshTimer->GetInterval(), 47);
-        EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), c.endInterval);
+        EXPECT_EQ(frame->m_refreshTimer->GetInterval(), kPlayTickMs);
+        EXPECT_FALSE(frame->m_refreshTimerStreamPlay->IsRunning()) << "the device says the end";
         EXPECT_EQ(frame->m_playRestMs, c.restMs);
         EXPECT_EQ(frame->m_playPos, c.start);
         frame->m_refreshTimer->Stop();
@@ -68,6 +69,7 @@ TEST_F(PlaybackTest, TimersFollowTheRangeAndTheLineReachesItsEndWithTheSound) {
         EXPECT_NEAR(upper->m_lineX, ColumnOf(upper, end), 1) << "the line stands at the end";
         EXPECT_FALSE(frame->m_refreshTimer->IsRunning()) << "the line stops with the sound";
         EXPECT_TRUE(frame->m_refreshTimerStreamPlay->IsRunning()) << "the end comes";
+        EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), 100);
 
         wxTimerEvent endTimer(*frame->m_refreshTimerStreamPlay);
         frame->OnPlayEnd(endTimer);
@@ -77,9 +79,9 @@ TEST_F(PlaybackTest, TimersFollowTheRangeAndTheLineReachesItsEndWithTheSound) {
 }
 
 // With a driver that takes a buffer every 10 ms (about twice as fast as the sound plays),
-// every tick puts the line between the columns of the frames the device had taken just
+// every tick puts the line between the columns of the frames the device had played just
 // before and just after it; at 50 % two output frames stand for one recording sample.
-TEST_F(PlaybackTest, TheLineTracksTheFramesTheDeviceConsumed) {
+TEST_F(PlaybackTest, TheLineTracksTheFramesTheDevicePlayed) {
     setenv("SDL_DISKAUDIODELAY", "10", 1);
     const int start = 2000, length = frame->m_wavePara->m_sampleFreq;
     for (auto [speedCommand, speed] : {std::pair{ID_SPEED_100, 100}, std::pair{ID_SPEED_50, 50}}) {
@@ -93,9 +95,9 @@ TEST_F(PlaybackTest, TheLineTracksTheFramesTheDeviceConsumed) {
         int ticks = 0;
         for (; ticks < 200 && !frame->m_sound->Position().ended; ++ticks) {
             PumpEvents(20);
-            const int64_t before = frame->m_sound->ConsumedFrames();
+            const int64_t before = frame->m_sound->PlayedFrames();
             Tick();
-            const int64_t after = frame->m_sound->ConsumedFrames();
+            const int64_t after = frame->m_sound->PlayedFrames();
             ASSERT_GE(upper->m_lineX, columnAt(before) - 1) << "tick " << ticks;
             ASSERT_LE(upper->m_lineX, columnAt(after) + 1) << "tick " << ticks;
         }
@@ -103,6 +105,40 @@ TEST_F(PlaybackTest, TheLineTracksTheFramesTheDeviceConsumed) {
         Tick();
         EXPECT_NEAR(upper->m_lineX, ColumnOf(upper, start + length), 1);
         frame->StopSound();
+    }
+}
+
+// The first sample to the last one that is not silence.
+size_t SoundSpan(const std::vector<int16_t>& samples) {
+    const auto sound = [](int16_t v) { return v != 0; };
+    const auto first = std::find_if(samples.begin(), samples.end(), sound);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), sound);
+    return first == samples.end() ? 0 : size_t(last.base() - first);
+}
+
+// A device that plays at less than half the sound's pace (a buffer each 25 ms), as one that
+// starts late or an audio server under load would: the play and listening mode's script
+// wait for its last sample, however long the clock says the range lasts.
+TEST_F(PlaybackTest, ThePlayEndsWhenTheDeviceHasPlayedItsLastSample) {
+    setenv("SDL_DISKAUDIODELAY", "25", 1);
+    const std::string script = FromShiftJis(frame->m_script).utf8_string();
+    ASSERT_FALSE(script.empty());
+    LoadFile(SORVANTA_TEST_DATA "/tone_440.wav");
+    ASSERT_EQ(frame->m_wavePara->m_sampleFreq, 44100);
+    const int length = 44100 / 4; // a quarter of a second of tone up to the range's end
+    frame->m_hearingOrDictChoice->SetSelection(1);
+    for (auto [command, speed] : {std::pair{ID_SPEED_100, 100}, std::pair{ID_SPEED_50, 50}}) {
+        SCOPED_TRACE(speed);
+        SendCommand(command);
+        SendCommand(ID_SHOW_SCRIPT);
+        SetRange(0, length);
+        frame->PlayRange();
+        ASSERT_EQ(Shown(), "");
+        ASSERT_TRUE(PumpUntil([&] { return Shown() == script; }, 30000));
+        EXPECT_FALSE(SoundPlayer::IsPlaying()) << "the device is let go at the end";
+        EXPECT_EQ(upper->m_lineX, 0);
+        const double expected = double(length) * 100 / speed;
+        EXPECT_NEAR(double(SoundSpan(AudioWritten())), expected, expected * 0.02);
     }
 }
 
@@ -168,7 +204,6 @@ TEST_F(PlaybackTest, WithoutAnAudioDeviceOneLineIsLoggedAndTheTimersStillRun) {
     frame->PlayRange();
     EXPECT_EQ(noDeviceLines(), 1);
     EXPECT_TRUE(frame->m_refreshTimer->IsRunning());
-    EXPECT_TRUE(frame->m_refreshTimerStreamPlay->IsRunning());
     frame->PlayRange();
     EXPECT_EQ(noDeviceLines(), 1) << "said once";
 
@@ -185,6 +220,10 @@ TEST_F(PlaybackTest, WithoutAnAudioDeviceOneLineIsLoggedAndTheTimersStillRun) {
     const long elapsedMs = (wxGetLocalTimeMillis() - before).ToLong();
     EXPECT_GE(frame->m_playPos, surelyMs * rate / 1000);
     EXPECT_LE(frame->m_playPos, std::min<long>(elapsedMs * rate / 1000 + 1, 5000));
+    // And the end comes when the clock has run through the range.
+    ASSERT_TRUE(WaitForSoundEnd());
+    Tick();
+    EXPECT_TRUE(frame->m_refreshTimerStreamPlay->IsRunning());
     frame->StopSound();
 }
 

@@ -3,18 +3,22 @@
 // and again with its gaps while listening mode keeps the script hidden.
 #include "PlaybackFixture.h"
 
+#include <algorithm>
+
 #include "core/analysis/CWorkMemory.h"
+#include "core/playback/PlaySpeed.h"
 #include "core/wave/CWavPara.h"
 #include "gui/ShiftJisText.h"
 
 namespace {
 
-// Samples up to the last one that is not silence.
+// Samples from the first to the last one that is not silence: the driver writes silence
+// while the device is open but not yet fed, as many buffers as the machine's load lets it.
 size_t SoundLength(const std::vector<int16_t>& samples) {
-    size_t end = samples.size();
-    while (end > 0 && samples[end - 1] == 0)
-        --end;
-    return end;
+    const auto isSound = [](int16_t s) { return s != 0; };
+    const auto first = std::find_if(samples.begin(), samples.end(), isSound);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), isSound).base();
+    return first < last ? size_t(last - first) : 0;
 }
 
 TEST_F(PlaybackTest, AtHalfSpeedTheDriverGetsTwiceTheSamplesAndTheTimersFollow) {
@@ -24,11 +28,11 @@ TEST_F(PlaybackTest, AtHalfSpeedTheDriverGetsTwiceTheSamplesAndTheTimersFollow) 
     const int length = rate / 2; // 500 ms
     ASSERT_GE(frame->m_workPara->m_excutionSize, length);
     struct Case {
-        int command, endInterval, restMs;
+        int command, restMs;
         const char* logged;
     } cases[] = {
-        {ID_SPEED_50, 1100, 1000, "再生速度を 50% にしました。"}, // 2d + 100
-        {ID_SPEED_100, 600, 500, "再生速度を 100% にしました。"},
+        {ID_SPEED_50, 1000, "再生速度を 50% にしました。"}, // 2d
+        {ID_SPEED_100, 500, "再生速度を 100% にしました。"},
     };
     size_t lengths[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
@@ -38,7 +42,6 @@ TEST_F(PlaybackTest, AtHalfSpeedTheDriverGetsTwiceTheSamplesAndTheTimersFollow) 
         EXPECT_EQ(LogTexts(frame).back(), c.logged);
         SetRange(0, length);
         frame->PlayRange();
-        EXPECT_EQ(frame->m_refreshTimerStreamPlay->GetInterval(), c.endInterval);
         EXPECT_EQ(frame->m_playRestMs, c.restMs);
         frame->m_refreshTimer->Stop();
         frame->m_refreshTimerStreamPlay->Stop();
@@ -61,21 +64,12 @@ protected:
         SendCommand(ID_LOOP_PLAY);
         ASSERT_EQ(LogTexts(frame).back(), "ループ再生をオンにしました。");
     }
-    // Pumps events (the play timers run) until the condition holds; false after 10 s.
-    template <class Condition> bool PumpUntil(Condition condition) {
-        for (int waited = 0; waited < 10000; waited += 10) {
-            if (condition())
-                return true;
-            PumpEvents(10);
-        }
-        return condition();
-    }
     std::string script;
 };
 
 TEST_F(LoopTest, ARangeReachesTheDriverThreeTimesWithItsGapsUntilStopped) {
     const int start = 1000, length = 4000;
-    const int gap = frame->m_wavePara->m_sampleFreq * 300 / 1000;
+    const int gap = frame->m_wavePara->m_sampleFreq * kLoopGapMs / 1000;
     const int period = length + gap;
     SetRange(start, length);
     frame->PlayRange();
@@ -115,6 +109,27 @@ TEST_F(LoopTest, TurnedOffTheLoopEndsAfterTheRepetitionUnderWay) {
     EXPECT_FALSE(frame->m_refreshTimerStreamPlay->IsRunning());
 }
 
+TEST_F(LoopTest, AfterAReloadTheNewRecordingIsPlayedOnceAndTheLoopStaysOn) {
+    SetRange(0, 4000);
+    frame->PlayRange();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_sound->Position().repetition >= 1; }));
+    const int from = int(LogTexts(frame).size());
+    wxCommandEvent reload(wxEVT_BUTTON, ID_RELOAD);
+    frame->GetEventHandler()->ProcessEvent(reload);
+    ASSERT_TRUE(WaitForLog(kRunFinished, 30000, from));
+    // The automatic play after the analysis ends by itself, after one repetition.
+    ASSERT_TRUE(PumpUntil([&] { return !SoundPlayer::IsPlaying(); })) << "the play ended";
+    EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
+    EXPECT_TRUE(frame->m_loopPlay);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ID_LOOP_PLAY));
+    EXPECT_EQ(Shown(), script) << "listening mode shows the script at the end";
+
+    // The learner's own play loops again.
+    SendCommand(ID_PLAY);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_sound->Position().repetition >= 1; }));
+    EXPECT_TRUE(SoundPlayer::IsPlaying());
+}
+
 TEST_F(LoopTest, ANewRangeStopsTheLoop) {
     SetRange(0, 4000);
     frame->PlayRange();
@@ -124,6 +139,44 @@ TEST_F(LoopTest, ANewRangeStopsTheLoop) {
     EXPECT_EQ(Shown(), script);
     PumpEvents(100);
     EXPECT_FALSE(frame->m_refreshTimer->IsRunning());
+}
+
+// The status bar keeps the last score through the log lines that follow until another
+// recording is loaded, and shows the practice controls that are on.
+TEST_F(PlaybackTest, TheStatusBarKeepsTheLastScoreAndShowsASlowerSpeedAndTheLoop) {
+    wxStatusBar* status = frame->GetStatusBar();
+    const auto field = [&](int i) { return status->GetStatusText(i).utf8_string(); };
+    EXPECT_EQ(field(kStatusPractice), "");
+    EXPECT_EQ(field(kStatusScore), "");
+    struct Step {
+        int command;
+        const char* shown;
+    } steps[] = {{ID_SPEED_75, "速度 75%"},
+                 {ID_LOOP_PLAY, "速度 75%・ループ"},
+                 {ID_SPEED_100, "ループ"},
+                 {ID_LOOP_PLAY, ""},
+                 {ID_SPEED_50, "速度 50%"}};
+    for (const Step& step : steps) {
+        SendCommand(step.command);
+        EXPECT_EQ(field(kStatusPractice), step.shown) << step.command;
+    }
+
+    frame->m_decttext->ChangeValue("the");
+    SendCommand(ID_CHECK_DICTATION);
+    const std::string score = LogTexts(frame).back();
+    ASSERT_EQ(score.rfind("正解 ", 0), 0u) << score;
+    EXPECT_EQ(field(kStatusScore), score);
+    for (int id : {ID_LOOP_PLAY, ID_LOOP_PLAY, ID_SPEED_100, ID_SPEED_90})
+        SendCommand(id); // a line each in the log
+    SetRange(0, 2000);
+    frame->PlayRange();
+    frame->StopSound();
+    EXPECT_EQ(field(kStatusScore), score);
+    EXPECT_EQ(field(kStatusPractice), "速度 90%");
+
+    LoadFile(SORVANTA_TEST_DATA "/tone_440.wav"); // the next exercise
+    EXPECT_EQ(field(kStatusScore), "");
+    EXPECT_EQ(field(kStatusPractice), "速度 90%") << "the controls stay as they are";
 }
 
 } // namespace

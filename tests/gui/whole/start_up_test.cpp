@@ -61,7 +61,7 @@ TEST_F(WholeProgramTest, StartUpFetchesLoadsAnalysesShowsAndPlaysInOrder) {
     EXPECT_EQ(frame->m_canvasPanelUp->m_playStart, 0);
     EXPECT_EQ(frame->m_canvasPanelUp->m_playLength, work->m_excutionSize);
     EXPECT_TRUE(frame->m_refreshTimer->IsRunning());
-    EXPECT_TRUE(frame->m_refreshTimerStreamPlay->IsRunning());
+    EXPECT_FALSE(frame->m_refreshTimerStreamPlay->IsRunning()) << "no end before the device's";
     EXPECT_TRUE(SoundPlayer::IsPlaying());
 }
 
@@ -85,6 +85,7 @@ TEST_F(WholeProgramTest, StartWithTheSiteDownLeavesAUsableWindow) {
 }
 
 TEST_F(WholeProgramTest, ReloadWhilePlayingStopsTheSoundAndAFailedFetchKeepsTheResults) {
+    setenv("SDL_DISKAUDIODELAY", "20", 1); // near the sound's own pace: it still plays below
     StartUpAndWait();
     ASSERT_TRUE(SoundPlayer::IsPlaying());
     const double* map = frame->m_canvasPanel->m_mapData;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gui/MyApp.h"
 #include "gui/WindowState.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "gui/frame/MyFrame.h"
@@ -32,7 +33,7 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
     }
     MyFrame* OpenWindow() {
-        MyFrame* window = new MyFrame("Sorvanta");
+        MyFrame* window = new MyFrame("Sorvanta", wxGetApp().m_runLock);
         RestoreWindowState(window);
         window->Show(true);
         PumpEvents(100);
@@ -91,8 +92,8 @@ TEST_F(WindowStateTest, AStateSavedOnALargerScreenIsBroughtOntoThisOne) {
     frame = OpenWindow();
     const wxRect area = wxDisplay(0u).GetClientArea();
     EXPECT_TRUE(area.Contains(frame->GetRect()))
-        << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width
-        << "x" << frame->GetRect().height;
+        << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x"
+        << frame->GetRect().height;
 }
 
 TEST_F(WindowStateTest, AStateFolderThatCannotBeMadeIsLoggedAndTheWindowStillOpens) {

@@ -1,5 +1,6 @@
 // Keeping buffers out of forked children: rewriting an advised buffer after a fork takes no
-// copy-on-write faults, and memory shared with other objects stays inherited.
+// copy-on-write faults, memory shared with other objects stays inherited, and a released
+// buffer (about to be freed, its pages back to the heap) is inherited again.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <vector>
 
 #include "platform/ChildProcessMemory.h"
@@ -54,6 +56,30 @@ TEST(ChildProcessMemory, PartsOfPagesStayInherited) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the child could not read the object";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// waitpid's status of a forked child that reads the middle of the buffer.
+int statusOfChildReading(const std::vector<double>& buffer) {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(buffer[buffer.size() / 2] == 42.0 ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(ChildProcessMemory, AReleasedBufferIsInheritedAgain) {
+    std::vector<double> buffer((1 << 20) / sizeof(double), 42.0);
+    ChildProcessExclusion exclusion;
+    exclusion.Add(buffer.data(), buffer.size() * sizeof(double));
+    const int whileExcluded = statusOfChildReading(buffer);
+    ASSERT_TRUE(WIFSIGNALED(whileExcluded)) << "the child could read a buffer kept out of it";
+    EXPECT_EQ(WTERMSIG(whileExcluded), SIGSEGV);
+
+    exclusion.Release();
+    const int released = statusOfChildReading(buffer);
+    ASSERT_TRUE(WIFEXITED(released)) << "the child could not read the released buffer";
+    EXPECT_EQ(WEXITSTATUS(released), 0);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "AudioKind.h"
+#include "SiteAudioCheck.h"
 #include "SiteAdd.h"
 #include "SiteFolder.h"
 #include "SiteTestSupport.h"

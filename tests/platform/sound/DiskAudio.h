@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/wave/PlayImage.h"
+
 class DiskAudioTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -51,29 +53,8 @@ protected:
 
 // A mono 16-bit PCM RIFF/WAVE image of the samples, as the program builds for playing.
 inline std::vector<unsigned char> MonoImage(const std::vector<int16_t>& samples, uint32_t rate) {
-    std::vector<unsigned char> image(44 + 2 * samples.size());
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            image[at + i] = (v >> (8 * i)) & 0xff;
-    };
-    auto put16 = [&](size_t at, uint16_t v) {
-        image[at] = v & 0xff;
-        image[at + 1] = v >> 8;
-    };
-    std::memcpy(&image[0], "RIFF", 4);
-    put32(4, uint32_t(36 + 2 * samples.size()));
-    std::memcpy(&image[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, rate);
-    put32(28, rate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&image[36], "data", 4);
-    put32(40, uint32_t(2 * samples.size()));
-    for (size_t i = 0; i < samples.size(); ++i)
-        put16(44 + 2 * i, uint16_t(samples[i]));
+    std::vector<unsigned char> image;
+    WritePlayImage(image, samples.data(), int(samples.size()), int(rate), 16);
     return image;
 }
 

@@ -1,4 +1,6 @@
-// Telling an MP3 recording from a WAV file (or neither) by its first bytes.
+// The site's check of a recording in its data folder, stricter than the program's
+// first-bytes rule (core/library/AudioKind.h): an MP3 must show two whole frame headers, not
+// only a sync word. Reentrant.
 #pragma once
 
 #include <string>
