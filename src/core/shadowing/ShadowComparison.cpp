@@ -153,6 +153,7 @@ ShadowComparison CompareShadowing(const ShadowTrack& model, const ShadowTrack& l
         partOf(learnerWhole, result.learner.first, result.learner.last);
     scoreAttempt(modelSpan, learnerSpan, floorDb, frameSeconds, result);
     result.curves = curvesOf(modelWhole, learnerSpan, result, floorDb);
+    result.curves.frameSeconds = frameSeconds;
     result.status = kShadowScored;
     return result;
 }

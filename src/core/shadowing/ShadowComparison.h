@@ -52,6 +52,7 @@ struct ShadowCurves {
     std::vector<double> modelPowerDb;
     std::vector<double> learnerPowerDb;
     double floorDb = 0.0;
+    double frameSeconds = 0.0; // between two entries: the time axis
 };
 
 struct ShadowComparison {

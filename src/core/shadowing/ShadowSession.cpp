@@ -52,3 +52,12 @@ LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples) {
         result.error = "no frames";
     return result;
 }
+
+std::vector<int16_t> ModelThenTake(const int16_t* model, int modelLength,
+                                   const std::vector<int16_t>& take, int sampleRate) {
+    const size_t gap = size_t(int64_t(sampleRate) * kModelTakeGapMs / 1000);
+    std::vector<int16_t> joined(model, model + std::max(modelLength, 0));
+    joined.resize(joined.size() + gap, 0);
+    joined.insert(joined.end(), take.begin(), take.end());
+    return joined;
+}

@@ -3,7 +3,9 @@
 // the learner's recording as the model's was analysed. wx-free; reentrant.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/shadowing/ShadowTrack.h"
 
@@ -32,3 +34,9 @@ struct LearnerAnalysis {
 // as the model was loaded, and computes the comparison's tracks on the same frame grid. The
 // spectrogram analysis is not needed: the tracks come from the samples.
 LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples);
+
+// "お手本と自分を続けて再生": the model's range, kModelTakeGapMs of silence, then the take, all at
+// sampleRate.
+const int kModelTakeGapMs = 500;
+std::vector<int16_t> ModelThenTake(const int16_t* model, int modelLength,
+                                   const std::vector<int16_t>& take, int sampleRate);
