@@ -58,7 +58,7 @@ std::vector<double> AxisTicks(double low, double high, int maxTicks) {
         const double last = std::floor(high / step + 1e-9);
         if (last - first + 1 <= maxTicks) {
             for (double k = first; k <= last; ++k)
-                ticks.push_back(k * step);
+                ticks.push_back(k * step + 0.0); // no -0
             return ticks;
         }
         step *= i == 1 ? 2.5 : 2.0; // 1 -> 2 -> 5 -> 10

@@ -71,14 +71,19 @@ void drawTimeAxis(wxDC& dc, const wxRect& plot, double frameSeconds, int frames)
     dc.SetPen(wxPen(*wxBLACK, 1));
     dc.SetTextForeground(*wxBLACK);
     const int y = plot.GetBottom() + 1;
+    // The unit at the right end; a tick's label that would run into it or off the plot is left out.
+    const wxString unit = wxS("秒");
+    const int unitX = plot.GetRight() - dc.GetTextExtent(unit).x;
+    dc.DrawText(unit, unitX, y + kTickLength);
     for (double t : AxisTicks(0.0, seconds, most)) {
         const int column = TimeColumn(t, frameSeconds, frames, plot.x, plot.width);
         dc.DrawLine(column, y, column, y + kTickLength);
         const wxString label = wxString::Format("%g", t);
-        dc.DrawText(label, column - dc.GetTextExtent(label).x / 2, y + kTickLength);
+        const int width = dc.GetTextExtent(label).x;
+        const int left = std::max(plot.x, column - width / 2);
+        if (left + width + 4 < unitX)
+            dc.DrawText(label, left, y + kTickLength);
     }
-    const wxString unit = wxS("秒");
-    dc.DrawText(unit, plot.GetRight() - dc.GetTextExtent(unit).x, y + kTickLength);
 }
 
 // One half of the view: a frame, the scale, both curves under a title line.

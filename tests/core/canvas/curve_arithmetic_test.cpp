@@ -62,8 +62,10 @@ TEST(AxisTicks, StepsOfOneTwoOrFiveWithinTheLimit) {
         SCOPED_TRACE(testing::Message() << c.low << " ... " << c.high << " at most " << c.most);
         const std::vector<double> ticks = AxisTicks(c.low, c.high, c.most);
         ASSERT_EQ(ticks.size(), c.ticks.size());
-        for (size_t i = 0; i < ticks.size(); ++i)
+        for (size_t i = 0; i < ticks.size(); ++i) {
             EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9);
+            EXPECT_FALSE(ticks[i] == 0.0 && std::signbit(ticks[i])) << "labelled -0";
+        }
     }
 }
 
