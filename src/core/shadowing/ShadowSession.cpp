@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/RecordingLoader.h"
-#include "core/analysis/RunResult.h"
 #include "core/phrase/PhraseName.h"
 #include "core/wave/CWavPara.h"
 
@@ -37,15 +35,17 @@ FrameSpan sliceFrames(int frames, int start, int length, int interval, int frame
 
 ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
                              int frameLength) {
-    const int frames = int(track.power.size());
-    if (track.pitchHz.size() != track.power.size())
+    const int frames = track.frames();
+    if (!track.usable())
         return track;
     const FrameSpan span = sliceFrames(frames, start, length, interval, frameLength);
     if (span.whole)
         return track;
     ShadowTrack slice;
     slice.pitchHz.assign(track.pitchHz.begin() + span.first, track.pitchHz.begin() + span.last + 1);
-    slice.power.assign(track.power.begin() + span.first, track.power.begin() + span.last + 1);
+    slice.levelDb.assign(track.levelDb.begin() + span.first, track.levelDb.begin() + span.last + 1);
+    slice.spectra.assign(track.spectra.begin() + size_t(span.first) * kShadowSpectrumBins,
+                         track.spectra.begin() + size_t(span.last + 1) * kShadowSpectrumBins);
     return slice;
 }
 
@@ -68,15 +68,19 @@ LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples) {
         result.error = load.messages.empty() ? "load failed" : load.messages.front();
         return result;
     }
-    AnalyzeAllFrames(work, wave.m_noiseParameter);
-    if (FinishRun(work, wave.m_sampleFreq) != 0) {
-        result.error = "no tracks";
-        return result;
-    }
     result.track = ShadowTrackOf(work, wave.m_sampleFreq);
     result.frameSeconds = double(work.m_interval) / wave.m_sampleFreq;
-    result.ok = !result.track.power.empty();
+    result.ok = result.track.usable();
     if (!result.ok)
         result.error = "no frames";
     return result;
+}
+
+std::vector<int16_t> ModelThenTake(const int16_t* model, int modelLength,
+                                   const std::vector<int16_t>& take, int sampleRate) {
+    const size_t gap = size_t(int64_t(sampleRate) * kModelTakeGapMs / 1000);
+    std::vector<int16_t> joined(model, model + std::max(modelLength, 0));
+    joined.resize(joined.size() + gap, 0);
+    joined.insert(joined.end(), take.begin(), take.end());
+    return joined;
 }

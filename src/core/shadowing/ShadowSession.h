@@ -3,7 +3,9 @@
 // the learner's recording as the model's was analysed. wx-free; reentrant.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/shadowing/ShadowTrack.h"
 
@@ -30,7 +32,13 @@ struct LearnerAnalysis {
     std::string error;         // UTF-8, when !ok
 };
 
-// Reads the WAV file at path (at most maxSamples samples) and analyses it as the model is
-// analysed: the load defaults for its rate, every frame of the run with its own noise
-// parameter, the level maps, the tracks; then the comparison's tracks of it.
+// Reads the WAV file at path (at most maxSamples samples) with the load defaults for its rate,
+// as the model was loaded, and computes the comparison's tracks on the same frame grid. The
+// spectrogram analysis is not needed: the tracks come from the samples.
 LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples);
+
+// "お手本と自分を続けて再生": the model's range, kModelTakeGapMs of silence, then the take, all at
+// sampleRate.
+const int kModelTakeGapMs = 500;
+std::vector<int16_t> ModelThenTake(const int16_t* model, int modelLength,
+                                   const std::vector<int16_t>& take, int sampleRate);

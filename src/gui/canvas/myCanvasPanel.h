@@ -219,7 +219,7 @@ private:
     void DrawTrackSteps(wxDC& dc, int x, int y, int h, int columns, int margin);
     void DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, int margin);
     void DrawTrackLegend(wxDC& dc, int x, int y, int w, int h);
-    void DrawComparisonWords(wxDC& dc, int x, int y, int w, int h);
+    void DrawComparisonWords(wxDC& dc, const wxRect& plot);
 
     void OnWaveCanvasMouse(wxMouseEvent& event);
     bool ClickWord(const wxMouseEvent& event);

@@ -181,6 +181,11 @@ void MyFrame::CreateMenus() {
                          "Record yourself repeating the play range");
     practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
                          "Play your last recording");
+    practiceMenu->Append(ID_PLAY_MODEL_THEN_OWN, wxS("お手本と自分を続けて再生\tCtrl-Shift-P"),
+                         "Play the model, then your recording");
+    practiceMenu->Append(ID_SHADOW_TAKES, wxS("録音の一覧"), "List, play and delete your takes");
+    practiceMenu->AppendCheckItem(ID_SHADOW_WITH_MODEL, wxS("同時に録音"),
+                                  "Record while the model plays (use headphones)");
     practiceMenu->AppendSeparator();
     practiceMenu->Append(ID_REVIEW_TODAY, wxS("今日の復習\tCtrl-T"),
                          "Practise the phrases due today, the most overdue first");

@@ -75,6 +75,9 @@ enum {
     ID_SHADOW_RECORD = 5140,
     ID_PLAY_OWN_VOICE = 5141,
     ID_SHADOW_TICK_TIMER = 5142,
+    ID_PLAY_MODEL_THEN_OWN = 5143,
+    ID_SHADOW_TAKES = 5144,
+    ID_SHADOW_WITH_MODEL = 5145,
 };
 
 // Fields of the status bar: menu help and the recording's countdown, the last score, the
@@ -241,6 +244,13 @@ public:
     void OnShadowRecord(wxCommandEvent& event);
     void OnPlayOwnVoice(wxCommandEvent& event);
     void OnShadowTick(wxTimerEvent& event);
+    void OnPlayModelThenOwnVoice(wxCommandEvent& event);
+    void OnShadowWithModel(wxCommandEvent& event);
+    void OnShadowTakes(wxCommandEvent& event);
+    // Makes the take in `file` (beside the phrase) the one "自分の声を再生" plays, and plays it.
+    void ChooseTake(const std::string& file);
+    // Deletes the take's file (and forgets it when it is the chosen one); true when it is gone.
+    bool DeleteTake(const std::string& file);
     // Ends a recording under way early ("||", F10) and goes on to its analysis; false when
     // nothing is being recorded.
     bool EndShadowRecording();
@@ -261,6 +271,13 @@ public:
     bool m_shadowAnalysing = false;      // the worker has not reported yet
     ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
     int m_shadowFirstFrame = 0;          // the run frame of the model curves' first entry
+    std::string m_ownVoiceFile;          // the take m_ownVoice was read from or saved to
+    // "同時に録音": the model plays while the learner records (headphones assumed).
+    bool m_recordWithModel = false;
+    bool m_recordingWithModel = false; // the recording under way started with the model
+    // Capture samples taken before the model's first sample sounded, measured from SDL's counts
+    // at the first tick after it did; -1 until then.
+    int m_captureLead = -1;
 
     // The words of the script in the recording (MyFrameWords.cpp): aligned on a worker after
     // each analysis, shown as the strip on the waveform, played word by word.
@@ -318,7 +335,9 @@ private:
     void StartShadowAnalysis(const std::string& path, int samples);
     void ShowShadowResult(bool analysed, const std::string& error,
                           const ShadowComparison& comparison);
-    void SaveShadowRecording();
+    void SaveShadowRecording(int score);
+    void PlayOwnSamples(const std::vector<int16_t>& samples, int rate);
+    void MeasureCaptureLead();
 
     // Command-table wrappers around the operations above.
     void OnSaveCommand(wxCommandEvent& event);

@@ -44,6 +44,9 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_SHADOW_RECORD, MyFrame::OnShadowRecord)
     EVT_MENU(ID_PLAY_OWN_VOICE, MyFrame::OnPlayOwnVoice)
     EVT_TIMER(ID_SHADOW_TICK_TIMER, MyFrame::OnShadowTick)
+    EVT_MENU(ID_PLAY_MODEL_THEN_OWN, MyFrame::OnPlayModelThenOwnVoice)
+    EVT_MENU(ID_SHADOW_WITH_MODEL, MyFrame::OnShadowWithModel)
+    EVT_MENU(ID_SHADOW_TAKES, MyFrame::OnShadowTakes)
 wxEND_EVENT_TABLE()
 
 void MyFrame::OnQuit(wxCommandEvent&) {

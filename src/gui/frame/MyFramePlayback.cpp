@@ -75,7 +75,8 @@ void MyFrame::PlayRange() {
 void MyFrame::StartPlay(bool loop) {
     const int start = m_canvasPanelUp->m_playStart;
     const int length = m_canvasPanelUp->m_playLength;
-    if (length <= 0 || IsShadowRecording()) // the microphone must not hear the model
+    // The microphone must not hear the model, unless the learner speaks along with it.
+    if (length <= 0 || (IsShadowRecording() && !m_recordingWithModel))
         return;
     if (!m_wavePara || IsTooLowToPlay(m_wavePara->m_sampleFreq))
         return;

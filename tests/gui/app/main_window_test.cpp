@@ -177,6 +177,11 @@ const MenuRow kMenuRows[] = {
     {2, "シャドーイング録音\tCtrl-R", ID_SHADOW_RECORD, "Record yourself repeating the play range",
      wxACCEL_CTRL, 'R'},
     {2, "自分の声を再生\tCtrl-P", ID_PLAY_OWN_VOICE, "Play your last recording", wxACCEL_CTRL, 'P'},
+    {2, "お手本と自分を続けて再生\tCtrl-Shift-P", ID_PLAY_MODEL_THEN_OWN,
+     "Play the model, then your recording", wxACCEL_CTRL | wxACCEL_SHIFT, 'P'},
+    {2, "録音の一覧", ID_SHADOW_TAKES, "List, play and delete your takes", 0, 0},
+    {2, "同時に録音", ID_SHADOW_WITH_MODEL, "Record while the model plays (use headphones)", 0, 0,
+     wxITEM_CHECK},
     {2, "", wxID_SEPARATOR, "", 0, 0, wxITEM_SEPARATOR},
     {2, "今日の復習\tCtrl-T", ID_REVIEW_TODAY,
      "Practise the phrases due today, the most overdue first", wxACCEL_CTRL, 'T'},
@@ -191,6 +196,8 @@ int ModifiersOf(int accelFlags) {
         return wxMOD_ALT;
     case wxACCEL_CTRL:
         return wxMOD_CONTROL;
+    case wxACCEL_CTRL | wxACCEL_SHIFT:
+        return wxMOD_CONTROL | wxMOD_SHIFT;
     default:
         return wxMOD_NONE;
     }
