@@ -70,6 +70,8 @@ LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples) {
     }
     result.track = ShadowTrackOf(work, wave.m_sampleFreq);
     result.frameSeconds = double(work.m_interval) / wave.m_sampleFreq;
+    result.interval = work.m_interval;
+    result.frameLength = work.m_ssftSize;
     result.ok = result.track.usable();
     if (!result.ok)
         result.error = "no frames";

@@ -29,7 +29,9 @@ struct LearnerAnalysis {
     bool ok = false;
     ShadowTrack track;
     double frameSeconds = 0.0; // the frame interval I / SampleFreq
-    std::string error;         // UTF-8, when !ok
+    int interval = 0;          // the frame grid: I and N in samples
+    int frameLength = 0;
+    std::string error; // UTF-8, when !ok
 };
 
 // Reads the WAV file at path (at most maxSamples samples) with the load defaults for its rate,

@@ -51,8 +51,10 @@ std::vector<WordMark> WordMarksOnCurve(const std::vector<WordSpan>& spans, int f
     for (size_t i = 0; i < spans.size(); ++i) {
         const double frame = double(spans[i].first - frameLength / 2) / interval;
         const double index = frame - firstFrame;
+        const double last = double(spans[i].last - frameLength / 2) / interval - firstFrame;
         if (index >= 0.0 && index <= count - 1)
-            marks.push_back(WordMark{static_cast<int>(i), index});
+            marks.push_back(WordMark{static_cast<int>(i), index,
+                                     std::max(index, std::min(last, double(count - 1)))});
     }
     return marks;
 }

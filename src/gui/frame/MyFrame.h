@@ -307,6 +307,7 @@ private:
     void FinishWordAlignment(int generation, const WordAlignment& alignment);
     void ShowWordStrip();
     void ShowComparisonWords();
+    void LogWordFeedback(const ShadowComparison& comparison);
     void PlayWords(WordRange range);
     bool WordRangeIsPlayRange() const;
     void CancelRun();

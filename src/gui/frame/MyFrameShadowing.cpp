@@ -54,8 +54,8 @@ void MyFrame::OnShadowRecord(wxCommandEvent&) {
     const ShadowTrack whole = ShadowTrackOf(*m_workPara, rate);
     m_shadowModel = SliceShadowTrack(whole, m_canvasPanelUp->m_playStart, length,
                                      m_workPara->m_interval, m_workPara->m_ssftSize);
-    m_shadowFirstFrame = SliceFirstFrame(whole.frames(), m_canvasPanelUp->m_playStart,
-                                         length, m_workPara->m_interval, m_workPara->m_ssftSize);
+    m_shadowFirstFrame = SliceFirstFrame(whole.frames(), m_canvasPanelUp->m_playStart, length,
+                                         m_workPara->m_interval, m_workPara->m_ssftSize);
     m_shadowFrameSeconds = double(m_workPara->m_interval) / rate;
     m_recorder = recorder.release();
     if (!m_shadowTimer)
@@ -199,6 +199,8 @@ void MyFrame::ShowShadowResult(bool analysed, const std::string& error,
     wxLogMessage("%s", line);
     for (const std::string& advice : ShadowAdviceLines(comparison))
         wxLogMessage("%s", wxString::FromUTF8(advice));
+    if (comparison.status == kShadowScored)
+        LogWordFeedback(comparison);
     if (comparison.status == kShadowNoVoice) {
         wxLogMessage(wxS("声のない録音は保存しません。"));
         return;

@@ -11,6 +11,7 @@
 #include "core/canvas/CanvasArithmetic.h"
 #include "core/phrase/Dictation.h"
 #include "core/playback/PlayTiming.h"
+#include "core/shadowing/ShadowWordFeedback.h"
 #include "core/wave/CWavPara.h"
 #include "core/wave/PlayImage.h"
 #include "gui/ShiftJisText.h"
@@ -161,6 +162,27 @@ void MyFrame::ShowComparisonWords() {
         words.push_back(FromShiftJis(texts[mark.word]));
     }
     m_canvasPanel->SetComparisonWords(indices, words);
+}
+
+// The words a scored attempt departed from most, named as the strip would show them: by their
+// number while the script is hidden.
+void MyFrame::LogWordFeedback(const ShadowComparison& comparison) {
+    const int count = static_cast<int>(comparison.curves.modelSemitones.size());
+    if (count < 2 || m_wordSpans.size() != m_scriptWords.size())
+        return;
+    std::vector<WordOnCurve> words;
+    for (const WordMark& mark : WordMarksOnCurve(m_wordSpans, m_shadowFirstFrame, count,
+                                                 m_workPara->m_interval, m_workPara->m_ssftSize))
+        words.push_back({mark.word, mark.index, mark.last});
+    std::vector<std::string> names;
+    for (size_t i = 0; i < m_scriptWords.size(); ++i) {
+        const std::string bare = NormaliseWord(m_scriptWords[i].written); // no stops or quotes
+        names.push_back(m_wordStripText == kStripNoText || bare.empty()
+                            ? std::to_string(i + 1) + " 語目"
+                            : FromShiftJis(bare).utf8_string());
+    }
+    for (const std::string& line : WordFeedbackLines(FindWordDepartures(comparison, words), names))
+        wxLogMessage("%s", wxString::FromUTF8(line));
 }
 
 // Makes the words the play range, shows it as the band, and plays it (practice speed, loop).

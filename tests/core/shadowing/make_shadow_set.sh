@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the shadowing test set: ten statements said by espeak-ng's default US voice (the
-# models, s<k>_model.wav) and, for each, a learner's attempts at 22,050 Hz mono:
+# models, s<k>_model.wav, their text in s<k>_model.txt) and, for each, a learner's attempts at
+# 22,050 Hz mono:
 #   the model's intonation: other voices (m3, f3, British, a deeper setting), the model moved
 #     4 semitones down and 3 up (sox pitch), a slower and a faster reading, and the m3 voice
 #     with pink noise at 20 and 10 dB SNR, with reverb, 25 dB quieter and starting 1 s late;
@@ -62,6 +63,7 @@ for ((k = 0; k < count; ++k)); do
   next=${sentences[(k + 1) % count]}
   s="$out/s$k"
   say "${s}_model.wav" en-us 150 "$text."
+  printf '%s.\n' "$text" > "${s}_model.txt"
   # The model's intonation.
   say "${s}_m3.wav" en-us+m3 150 "$text."
   say "${s}_f3.wav" en-us+f3 150 "$text."

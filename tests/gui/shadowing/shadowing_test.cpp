@@ -269,6 +269,31 @@ TEST_F(ShadowingTest, AHalfAttemptIsToldAfterItsScoreLine) {
     EXPECT_EQ(score[1], kShadowIncompleteMessage);
 }
 
+// The last word ("day.") said higher, the rest as the model: the log names it after the
+// score, by its number while the script is hidden and by itself once it is shown.
+TEST_F(ShadowingTest, AWordSaidTooHighIsNamedAfterTheScore) {
+    ASSERT_TRUE(WaitForLog("語の位置を求めました。(5 語)"));
+    const std::vector<int16_t> model = ModelRange();
+    const int cut = frame->m_wordSpans.back().first - upper->m_playStart;
+    ASSERT_GT(cut, 0);
+    ASSERT_LT(cut, int(model.size()));
+    Feed(std::vector<int16_t>(model.begin() + cut, model.end()));
+    ASSERT_EQ(
+        RunInFolder("sox -D" + RawFormat() + "voice.raw" + RawFormat() + "tail.raw pitch 400"), 0);
+    std::vector<int16_t> voice(model.begin(), model.begin() + cut);
+    const std::string tail = folder.Read("tail.raw");
+    const int16_t* raised = reinterpret_cast<const int16_t*>(tail.data());
+    voice.insert(voice.end(), raised, raised + tail.size() / 2);
+    Feed(voice);
+    for (const char* expected : {"抑揚のずれが大きい語: 5 語目 ↑", "抑揚のずれが大きい語: day ↑"}) {
+        SCOPED_TRACE(expected);
+        const int from = int(LogTexts(frame).size());
+        ASSERT_TRUE(std::regex_match(RecordAndWait(), kScoreLine));
+        ASSERT_TRUE(PumpUntil([&] { return LoggedSince(from, expected); }));
+        SendCommand(ID_SHOW_SCRIPT);
+    }
+}
+
 // What reaches the driver: the model's range, 500 ms of silence, then the take.
 TEST_F(ShadowingTest, TheModelThenOneselfPlaysBothWithHalfASecondBetween) {
     const std::vector<int16_t> model = ModelRange();
