@@ -52,8 +52,8 @@ std::vector<WordMark> WordMarksOnCurve(const std::vector<WordSpan>& spans, int f
         const double frame = double(spans[i].first - frameLength / 2) / interval;
         const double index = frame - firstFrame;
         const double last = double(spans[i].last - frameLength / 2) / interval - firstFrame;
-        if (index >= 0.0 && index <= count - 1)
-            marks.push_back(WordMark{static_cast<int>(i), index,
+        if (index <= count - 1 && last >= 0.0) // on the curve, if only in part
+            marks.push_back(WordMark{static_cast<int>(i), std::max(index, 0.0),
                                      std::max(index, std::min(last, double(count - 1)))});
     }
     return marks;

@@ -33,8 +33,8 @@ std::vector<std::string> WordBoxTexts(const std::vector<ScriptWord>& words, Word
 
 // Where a word begins on a curve of `count` entries (count >= 2) whose entry 0 is run frame
 // firstFrame, frame f being centred on sample f * interval + frameLength / 2: a fractional
-// entry index, and where it ends (its last sample's, at most count - 1). Words beginning
-// outside the curve are left out.
+// entry index (0 for a word begun before the curve), and where it ends (its last sample's, at
+// most count - 1). Words wholly outside the curve are left out.
 struct WordMark {
     int word = 0;
     double index = 0.0;

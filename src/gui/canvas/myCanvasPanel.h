@@ -148,6 +148,7 @@ public:
     std::vector<wxString> m_comparisonWordTexts;
     void DrawComparison(int x, int y, int w, int h);
     static wxColour ModelCurveColour();
+    static wxColour ComparisonWordColour();
     static wxColour LearnerCurveColour();
     const ShadowCurves* m_comparison = nullptr; // not owned
 

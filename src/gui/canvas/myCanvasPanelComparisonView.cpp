@@ -117,6 +117,9 @@ wxColour myCanvasPanel::ModelCurveColour() {
 wxColour myCanvasPanel::LearnerCurveColour() {
     return kLearnerColour;
 }
+wxColour myCanvasPanel::ComparisonWordColour() {
+    return kWordLineColour;
+}
 
 void myCanvasPanel::SetComparisonData(const ShadowCurves* curves) {
     m_comparison = curves;

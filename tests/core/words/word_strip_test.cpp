@@ -49,12 +49,19 @@ TEST(WordStrip, WordMarksSitOnTheComparisonsFrames) {
     const std::vector<WordSpan> spans = {
         {1000, 2999, false}, {3072, 3999, false}, {4352, 5000, true}, {5504, 6000, false}};
     const std::vector<WordMark> marks = WordMarksOnCurve(spans, 10, 10, 256, 1024);
-    ASSERT_EQ(marks.size(), 2u); // word 0 begins before frame 10, word 3 after frame 19
+    ASSERT_EQ(marks.size(), 2u); // word 0 ends before frame 10, word 3 begins after frame 19
     EXPECT_EQ(marks[0].word, 1);
     EXPECT_DOUBLE_EQ(marks[0].index, 0.0);
+    EXPECT_DOUBLE_EQ(marks[0].last, (3999 - 512) / 256.0 - 10);
     EXPECT_EQ(marks[1].word, 2);
     EXPECT_DOUBLE_EQ(marks[1].index, 5.0);
+    EXPECT_DOUBLE_EQ(marks[1].last, (5000 - 512) / 256.0 - 10);
     EXPECT_TRUE(WordMarksOnCurve(spans, 0, 1, 256, 1024).empty());
+    // A word begun before the curve and ending on it starts at its first entry.
+    const std::vector<WordMark> begun = WordMarksOnCurve({{1000, 3500, false}}, 10, 10, 256, 1024);
+    ASSERT_EQ(begun.size(), 1u);
+    EXPECT_DOUBLE_EQ(begun[0].index, 0.0);
+    EXPECT_DOUBLE_EQ(begun[0].last, (3500 - 512) / 256.0 - 10);
 }
 
 } // namespace

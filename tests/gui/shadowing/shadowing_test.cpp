@@ -292,6 +292,14 @@ TEST_F(ShadowingTest, AWordSaidTooHighIsNamedAfterTheScore) {
         ASSERT_TRUE(PumpUntil([&] { return LoggedSince(from, expected); }));
         SendCommand(ID_SHOW_SCRIPT);
     }
+    // The comparison view draws the model's five words, with their texts once the script is shown.
+    myCanvasPanel* lower = frame->m_canvasPanel;
+    ASSERT_EQ(lower->m_viewKind, myCanvasPanel::kViewComparison);
+    ASSERT_EQ(lower->m_comparisonWordTexts.size(), 5u);
+    EXPECT_EQ(lower->m_comparisonWordTexts.back().utf8_string(), "day.");
+    const int withWords = CountColour(myCanvasPanel::ComparisonWordColour());
+    lower->SetComparisonWords({}, {});
+    EXPECT_GT(withWords - CountColour(myCanvasPanel::ComparisonWordColour()), 5 * 50);
 }
 
 // What reaches the driver: the model's range, 500 ms of silence, then the take.
