@@ -9,7 +9,6 @@
 #include <functional>
 
 #include <wx/filedlg.h>
-#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 #include "core/phrase/ShiftJis.h"
@@ -17,32 +16,16 @@
 #include "gui/ProgressChart.h"
 #include "gui/frame/MyFrame.h"
 #include "GuiTestUtil.h"
+#include "ModalDialogDriver.h"
 #include "HistoryLines.h"
 
 namespace {
 
 // Lets the library dialog show, runs onShown inside its modal loop, and answers the file
-// dialog of "その他のファイル…" with filePath (or Cancel when empty). A dialog still up
-// after ten seconds is closed, so that a failing test cannot hang.
-class LibraryDriver : public wxModalDialogHook {
+// dialog of "その他のファイル…" with filePath (or Cancel when empty).
+class LibraryDriver : public ModalDialogDriver<LibraryDialog> {
 public:
-    LibraryDriver() {
-        Register();
-        m_guard.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (m_shown && m_shown->IsModal()) {
-                timedOut = true;
-                m_shown->EndModal(wxID_CANCEL);
-            }
-        });
-    }
-    ~LibraryDriver() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        if (auto* library = dynamic_cast<LibraryDialog*>(dialog)) {
-            m_shown = library;
-            library->CallAfter([this, library] { onShown(library); });
-            m_guard.StartOnce(10000);
-            return wxID_NONE;
-        }
+    int EnterOther(wxDialog* dialog) override {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             wildcard = files->GetWildcard().utf8_string();
             if (filePath.empty())
@@ -55,21 +38,11 @@ public:
         }
         return wxID_NONE;
     }
-    void Exit(wxDialog* dialog) override {
-        if (dialog == m_shown) {
-            m_shown = nullptr;
-            m_guard.Stop();
-        }
-    }
 
-    std::function<void(LibraryDialog*)> onShown;
     std::string filePath;
     std::string wildcard;
-    bool timedOut = false;
 
 private:
-    LibraryDialog* m_shown = nullptr;
-    wxTimer m_guard;
     wxTimer m_accept;
 };
 

@@ -10,8 +10,6 @@
 #include <dirent.h>
 #include <wx/filename.h>
 
-#include <wx/modalhook.h>
-
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -21,44 +19,11 @@
 #include "core/shadowing/ShadowSession.h"
 #include "core/wave/CWavPara.h"
 #include "gui/TakesDialog.h"
+#include "ModalDialogDriver.h"
 
 namespace {
 
-// Runs onShown inside the takes dialog's modal loop; a dialog still up after ten seconds is
-// closed, so that a failing test cannot hang.
-class TakesDriver : public wxModalDialogHook {
-public:
-    TakesDriver() {
-        Register();
-        m_guard.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (m_shown && m_shown->IsModal()) {
-                timedOut = true;
-                m_shown->EndModal(wxID_CANCEL);
-            }
-        });
-    }
-    ~TakesDriver() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        if (auto* takes = dynamic_cast<TakesDialog*>(dialog)) {
-            m_shown = takes;
-            takes->CallAfter([this, takes] { onShown(takes); });
-            m_guard.StartOnce(10000);
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* dialog) override {
-        if (dialog == m_shown) {
-            m_shown = nullptr;
-            m_guard.Stop();
-        }
-    }
-    std::function<void(TakesDialog*)> onShown;
-    bool timedOut = false;
-
-private:
-    TakesDialog* m_shown = nullptr;
-    wxTimer m_guard;
-};
+using TakesDriver = ModalDialogDriver<TakesDialog>;
 
 const std::regex kScoreLine("一致度 (\\d+) / 100 \\(抑揚 (\\d+), リズム (\\d+), 強さ (\\d+)\\)");
 
