@@ -1,9 +1,10 @@
 // The shadowing comparison after a learner's recording has been analysed, on the tracks of a
 // 10 s, 44,100 Hz speech recording (853 frames): the frame-grid pitch of the recording, and
-// the comparison proper (voice detection, contours, the alignment of two spans of about 850
-// frames each, the scores and the curves). The learner is the same speech four semitones
-// higher with its timing wobbling by up to 15 frames (170 ms) either way, as long as the model.
-// Also the worker's whole part after a 5 s recording: its analysis and the comparison.
+// the comparison proper (voice detection, the cepstra and the alignment of two spans of about
+// 850 frames each under every warp tried and backwards, the scores and the curves). The learner is
+// the same speech four semitones higher with its timing wobbling by up to 15 frames (170 ms) either
+// way, as long as the model. Also the worker's whole part after a 5 s recording: its analysis and
+// the comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,12 +46,14 @@ Analysed& analysed() {
         computeTracks(a->work, a->wave.m_sampleFreq);
         a->model = ShadowTrackOf(a->work, a->wave.m_sampleFreq);
         a->frameSeconds = static_cast<double>(a->work.m_interval) / a->wave.m_sampleFreq;
-        int frames = static_cast<int>(a->model.power.size());
+        int frames = a->model.frames();
         for (int i = 0; i < frames; ++i) {
             double wobble = 15.0 * std::sin(2.0 * kPi * 3.0 * i / frames);
             int from = std::clamp(static_cast<int>(std::lround(i + wobble)), 0, frames - 1);
-            a->learner.power.push_back(a->model.power[from]);
+            a->learner.levelDb.push_back(a->model.levelDb[from]);
             a->learner.pitchHz.push_back(a->model.pitchHz[from] * std::pow(2.0, 4.0 / 12.0));
+            a->learner.spectra.insert(a->learner.spectra.end(), a->model.spectrum(from),
+                                      a->model.spectrum(from) + kShadowSpectrumBins);
         }
         return a;
     }();
@@ -80,9 +83,8 @@ void alignAndScore(benchmark::State& state) {
     state.counters["overall"] = c.scores.overall;
 }
 
-// The worker's part of a shadowing after a 5 s recording: reading it, the whole analysis as
-// the model's (load, every frame, level maps, tracks, pitch), the comparison with the 10 s
-// model.
+// The worker's part of a shadowing after a 5 s recording: reading it with the model's load
+// defaults, its tracks (pitch, level, spectra), the comparison with the 10 s model.
 void recordingToScore(benchmark::State& state) {
     Analysed& a = analysed();
     const int fiveSeconds = 5 * a.wave.m_sampleFreq;

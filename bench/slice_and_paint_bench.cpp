@@ -1,11 +1,15 @@
 // The live slice and the play tick in the slice view, and the longest pause in the lower
-// canvas's repainting while the phrase is fetched and while the whole reload runs.
+// canvas's repainting while the phrase is fetched, while the whole reload runs and while a
+// long recording is opened.
 #include <benchmark/benchmark.h>
 
 #include <glib.h>
 #include <wx/wx.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "core/playback/PlayTiming.h"
 #include "ReloadBenchSupport.h"
 #include "core/wave/CWavPara.h"
+#include "core/wave/WavHeader.h"
 
 namespace {
 
@@ -103,18 +108,19 @@ PaintGap LongestPaintGap(BenchClock::time_point start, BenchClock::time_point en
         previous = next;
     };
     for (const CanvasPaint& paint : BenchWindow().Paints())
-        if (paint.at >= start)
+        if (paint.at >= start && paint.at <= end)
             consider(paint.at);
     consider(end);
     return longest;
 }
 
 // Runs work with the canvas poked; its time is the iteration's, its longest gap a counter,
-// and the longest gap from the start of the analysis run on (the progress dialog, the
-// worker's events, the end handler) another, when the work starts a run.
+// and, when the work starts a run, the longest gap before it (the load) and from its start
+// on (the progress dialog, the worker's events, the end handler) two more.
 void MeasurePaintGaps(benchmark::State& state, const std::function<bool()>& work) {
     PaintGap longest;
     PaintGap longestInRun;
+    PaintGap longestBeforeRun;
     for (auto _ : state) {
         Frame()->StopSound();
         Frame()->m_lboxLog->Clear();
@@ -137,12 +143,16 @@ void MeasurePaintGaps(benchmark::State& state, const std::function<bool()>& work
             const PaintGap inRun = LongestPaintGap(runStart, end);
             if (inRun.seconds > longestInRun.seconds)
                 longestInRun = inRun;
+            const PaintGap beforeRun = LongestPaintGap(start, runStart);
+            if (beforeRun.seconds > longestBeforeRun.seconds)
+                longestBeforeRun = beforeRun;
         }
     }
     state.counters["longest_gap_ms"] = longest.seconds * 1000.0;
     state.counters["gap_begins_at_ms"] = longest.from * 1000.0;
     state.counters["run_longest_gap_ms"] = longestInRun.seconds * 1000.0;
     state.counters["run_gap_begins_at_ms"] = longestInRun.from * 1000.0;
+    state.counters["load_longest_gap_ms"] = longestBeforeRun.seconds * 1000.0;
 }
 
 void PaintGapsWhileFetching(benchmark::State& state) {
@@ -156,9 +166,38 @@ void PaintGapsWhileReloading(benchmark::State& state) {
     });
 }
 
+// A header that claims 4 GiB of mono data over a sparse file: the peak scan reads every
+// byte of it (the window froze for seconds while it ran on the GUI thread).
+void PaintGapsWhileOpeningALongFile(benchmark::State& state) {
+    const std::string path = BenchWindow().Folder().File("long.wav");
+    unsigned char header[kWavHeaderBytes];
+    WavFormat format;
+    format.formatTag = 1;
+    format.channels = 1;
+    format.sampleRate = 44100;
+    format.bitsPerSample = 16;
+    format.dataBytes = 0xFFFFFFFF;
+    WriteWavHeader(header, format);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    if (truncate(path.c_str(), kWavHeaderBytes + 0xFFFFFFFFLL) != 0) {
+        state.SkipWithError("the sparse file could not be made");
+        return;
+    }
+    MeasurePaintGaps(state, [&] {
+        BenchWindow().ArmRunEnd();
+        BenchClock::time_point ended;
+        return Frame()->OpenRecordingFile(wxString::FromUTF8(path)) &&
+               BenchWindow().WaitForRunEnd(ended);
+    });
+}
+
 } // namespace
 
 BENCHMARK(LiveSlice)->Apply(Timed)->MinTime(0.2);
 BENCHMARK(PlayTick)->Apply(Timed)->MinTime(0.2);
 BENCHMARK(PaintGapsWhileFetching)->Apply(Timed)->Iterations(1);
 BENCHMARK(PaintGapsWhileReloading)->Apply(Timed)->Iterations(1);
+BENCHMARK(PaintGapsWhileOpeningALongFile)->Apply(Timed)->Iterations(1);

@@ -9,6 +9,9 @@
 # SUITE_PROPERTIES (for set_tests_properties), SUITE_CASE_SECONDS (the timeout is this much
 # per case, at least SUITE_MIN_SECONDS).
 
+# ctest reads this file with the policies of no particular CMake version: IN_LIST needs its own.
+cmake_policy(SET CMP0057 NEW)
+
 macro(sorvanta_suite_properties name cases)
   math(EXPR seconds "${cases} * ${SUITE_CASE_SECONDS}")
   if(seconds LESS SUITE_MIN_SECONDS)
@@ -50,7 +53,9 @@ if(NOT EXISTS "${SUITE_TESTS_FILE}" OR "${SUITE_EXE}" IS_NEWER_THAN "${SUITE_TES
       set(own_${suite} "")
     elseif(line MATCHES "^  ([^ ]+)$" AND NOT suite STREQUAL "")
       set(name "${suite}.${CMAKE_MATCH_1}")
-      if(name IN_LIST SUITE_OWN_PROCESS)
+      # list(FIND), not IN_LIST: ctest reads this file with the old policies.
+      list(FIND SUITE_OWN_PROCESS "${name}" own_at)
+      if(NOT own_at EQUAL -1)
         list(APPEND own_${suite} "${name}")
       else()
         math(EXPR cases_${suite} "${cases_${suite}} + 1")

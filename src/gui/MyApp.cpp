@@ -1,9 +1,11 @@
 // The application object: registers the PNG handler, shows the main window at the size of
-// the last run, lets SIGTERM and SIGINT close it, starts up.
+// the last run, lets SIGTERM and SIGINT close it, makes the data folder, starts up.
 #include "gui/MyApp.h"
+#include "gui/NonUtf8Arguments.h"
 #include "gui/SignalClose.h"
 #include "gui/WindowState.h"
 #include "gui/frame/MyFrame.h"
+#include "platform/ProgramFolder.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -25,14 +27,20 @@ bool MyApp::OnInit() {
     RestoreWindowState(frame); // the size of the last run, before the pictures are drawn
     frame->Show(true);
     InstallSignalClose(frame);
+    // An installed program makes its data folder at the first start; the fetch and the
+    // saves then only say "internal error", so the reason is told here once.
+    if (ProgramFolder().empty())
+        wxLogMessage(wxS("データを保存するフォルダ %s を作れませんでした。"),
+                     wxString::FromUTF8(XdgDataFolder()));
     wxArrayString arguments = argv.GetArguments();
     if (!arguments.empty())
         arguments.RemoveAt(0);                            // the program's name
     const wxString file = StartUpFileArgument(arguments); // logs once the window exists
+    const bool refused = ReportNonUtf8Arguments();        // a file was named: no fetch
     // Started from the main loop's first turn rather than from here: the fetch and the
     // analysis's progress dialog then run inside the program's event loop, and the window
     // has been painted before the network is touched.
-    frame->CallAfter([frame, file] { frame->StartUp(file); });
+    frame->CallAfter([frame, file, refused] { frame->StartUp(file, !refused); });
     return true;
 }
 

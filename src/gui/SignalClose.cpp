@@ -2,6 +2,7 @@
 #include "gui/SignalClose.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/timer.h>
@@ -33,10 +34,21 @@ bool atMainLoopTopLevel() {
     return active && active->IsMain() && !active->IsYielding() && g_main_depth() <= 1;
 }
 
+// A modal dialog's loop would keep the close waiting until the learner closes the dialog:
+// it is cancelled as its own "キャンセル" would.
+void endModalDialogs() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        wxDialog* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+}
+
 void closeMainWindow() {
     if (!g_mainWindow || !g_retry)
         return; // closed some other way, or the program is ending
     if (!atMainLoopTopLevel()) {
+        endModalDialogs();
         g_retry->StartOnce(kRetryMs);
         return;
     }
@@ -85,6 +97,10 @@ bool InstallSignalClose(wxWindow* mainWindow) {
         }
     }
     return true;
+}
+
+bool CloseSignalTaken() {
+    return g_closeTaken;
 }
 
 void ReleaseSignalClose() {

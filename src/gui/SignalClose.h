@@ -17,5 +17,9 @@ class wxWindow;
 // when a handler cannot be installed.
 bool InstallSignalClose(wxWindow* mainWindow);
 
+// True once a signal has asked for the close: a long wait of the GUI thread (a recording's
+// scan) stops its work then, so that the close comes soon.
+bool CloseSignalTaken();
+
 // Ignores both signals from now on; for the end of the program, after the main loop.
 void ReleaseSignalClose();

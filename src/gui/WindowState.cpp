@@ -47,11 +47,32 @@ void keepOnScreen(wxTopLevelWindow* window) {
     window->SetSize(rect);
 }
 
+// Writes the state while the window and its log still exist: wx would otherwise write it
+// after the application object is gone, and report a failure there with a dialog.
+void saveOnClose(wxCloseEvent& event) {
+    event.Skip();
+    wxTopLevelWindow* window = wxDynamicCast(event.GetEventObject(), wxTopLevelWindow);
+    wxConfigBase* config = wxConfigBase::Get(false);
+    // A close that comes again (one vetoed, or a second request) finds the state written.
+    if (window == nullptr || config == nullptr || !wxPersistenceManager::Get().Find(window))
+        return;
+    wxPersistenceManager::Get().SaveAndUnregister(window);
+    bool written = false;
+    {
+        wxLogNull quiet; // wx's own message box is replaced by the line below
+        written = config->Flush();
+        delete wxConfigBase::Set(nullptr);
+    }
+    if (!written)
+        wxLogMessage(wxS("ウィンドウの大きさを保存できませんでした。"));
+}
+
 } // namespace
 
 void RestoreWindowState(wxTopLevelWindow* window) {
     if (!useStateFile() || !wxPersistentRegisterAndRestore(window))
         openAtTwoThirdsOfTheScreen(window);
+    window->Bind(wxEVT_CLOSE_WINDOW, saveOnClose);
     keepOnScreen(window);
     const wxSize size = window->GetSize();
     const wxSize least = window->GetMinSize();

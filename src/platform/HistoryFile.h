@@ -9,8 +9,8 @@
 
 enum HistoryAppendStatus {
     kHistoryAppended = 0,
-    kHistoryCannotOpen = 1,  // the file cannot be opened or created
-    kHistoryWriteFailed = 2, // the write failed or was short (a full disk)
+    kHistoryCannotOpen = 1,  // the file cannot be opened or created, or is not a regular file
+    kHistoryWriteFailed = 2, // the write failed or was short (a full disk); the file is as it was
 };
 
 // Appends line (which ends in "\n") to path, creating the file. A file whose last byte is

@@ -6,5 +6,6 @@
 #include <string>
 #include <vector>
 
-// Writes (or replaces) path; false when it cannot be written completely.
+// Writes (or replaces) path whole or not at all (see AtomicFile.h); false when it cannot be
+// written completely, and then an older file at path is left as it was.
 bool WriteMonoWavFile(const std::string& path, const std::vector<int16_t>& samples, int sampleRate);

@@ -13,7 +13,7 @@ check() { # folder, pattern of forbidden includes, what it means
     status=1
   fi
 }
-check core 'platform/|gui/|wx/|SDL|curl/' "the core includes a layer above it or an outside library"
+check core 'platform/|gui/|wx/|SDL|curl/|pocketsphinx|sphinxbase/|espeak-ng/' "the core includes a layer above it or an outside library"
 check platform 'gui/' "the platform includes the GUI"
 [ "$status" -eq 0 ] && echo "the layers include only downwards"
 exit "$status"

@@ -1,10 +1,14 @@
-// sorvanta-analyze [--reference] IN.wav OUTDIR: the analysis of a completed run on one
-// recording, without a window, through the same code as the program (load defaults, every
-// frame of a run, the level maps, the tracks). Writes report.txt, win_db.npy, wide_db.npy,
-// slice_db.npy, tracks.csv and params.json into OUTDIR (created when missing).
+// sorvanta-analyze [--reference] [--script FILE] IN.wav OUTDIR: the analysis of a completed
+// run on one recording, without a window, through the same code as the program (load
+// defaults, every frame of a run, the level maps, the tracks). Writes report.txt, win_db.npy,
+// wide_db.npy, slice_db.npy, tracks.csv and params.json into OUTDIR (created when missing).
 // --reference: the slice, the frames and the level maps by the plain formulation instead
 // (WidebandReference), the yardstick of the program's speed and precision.
-// Exit status: 0 done; 1 wrong arguments; 2 the recording was refused; 3 an output failed.
+// --script FILE: FILE's first line (UTF-8) is the recording's script; its words are aligned
+// to the recording and written to words.tsv.
+// Exit status: 0 done; 1 wrong arguments or an unreadable script; 2 the recording was
+// refused; 3 an output failed; 4 the words could not be placed (the message says why; the
+// other files are written).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,7 +23,15 @@
 #include "core/analysis/RunResult.h"
 #include "core/analysis/Tracks.h"
 #include "core/analysis/WidebandReference.h"
+#include "core/library/ScriptFiles.h"
+#include "core/phrase/Dictation.h"
+#include "core/phrase/ShiftJis.h"
+#include "core/text/TextLines.h"
 #include "core/wave/CWavPara.h"
+#include "core/words/ScriptWords.h"
+#include "core/words/WordAlignment.h"
+#include "core/words/WordsTsv.h"
+#include "platform/words/WordAligner.h"
 
 namespace {
 
@@ -75,16 +87,91 @@ void runAnalysis(CWavPara& wave, CWorkMemory& work, bool reference) {
     }
 }
 
+// The first line of a UTF-8 script file (a byte order mark skipped); false when the file
+// cannot be read or is not UTF-8 text.
+bool readScriptLine(const std::string& path, std::string& line) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::string bytes;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    if (!read)
+        return false;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    if (!IsUtf8Text(bytes))
+        return false;
+    const std::vector<std::string> lines = SplitLines(bytes);
+    line = lines.empty() ? "" : lines.front();
+    return true;
+}
+
+struct Words {
+    WordAlignment alignment;
+    std::vector<std::string> written; // UTF-8, as in the script file
+};
+
+// Aligns the script's words (the dictation check's words of its Shift_JIS form, as the
+// program has it) to the whole recording as read.
+Words alignScript(const std::string& script, const CWavPara& wave) {
+    Words words;
+    const std::vector<ScriptWord> scriptWords = ScriptWordsOf(Utf8ToShiftJis(script));
+    // Blanks and line ends split the same in both encodings, so the words correspond.
+    words.written = SplitWords(script);
+    words.alignment =
+        AlignWords(scriptWords, wave.m_window, static_cast<size_t>(wave.m_windowLength),
+                   wave.m_sampleFreq, DefaultSpeechModel());
+    return words;
+}
+
+struct Arguments {
+    bool reference = false;
+    std::string script; // the file, or empty
+    std::string input;
+    std::string dir;
+};
+
+bool parseArguments(int argc, char** argv, Arguments& args) {
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--reference") {
+            args.reference = true;
+        } else if (arg == "--script" && i + 1 < argc) {
+            args.script = argv[++i];
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (rest.size() != 2)
+        return false;
+    args.input = rest[0];
+    args.dir = rest[1];
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    bool reference = argc > 1 && std::string(argv[1]) == "--reference";
-    if (argc != (reference ? 4 : 3)) {
-        std::fprintf(stderr, "usage: sorvanta-analyze [--reference] IN.wav OUTDIR\n");
+    Arguments args;
+    if (!parseArguments(argc, argv, args)) {
+        std::fprintf(stderr,
+                     "usage: sorvanta-analyze [--reference] [--script FILE] IN.wav OUTDIR\n");
         return 1;
     }
-    const char* input = argv[argc - 2];
-    std::string dir = argv[argc - 1];
+    const bool reference = args.reference;
+    std::string script;
+    if (!args.script.empty() && !readScriptLine(args.script, script)) {
+        std::fprintf(stderr, "cannot read the script %s as UTF-8 text\n", args.script.c_str());
+        return 1;
+    }
+    const char* input = args.input.c_str();
+    const std::string& dir = args.dir;
     CWavPara wave;
     // Nothing here reads a power map after its levels: the program's path makes them in
     // place; the plain formulation keeps the layout it is defined with.
@@ -92,6 +179,10 @@ int main(int argc, char** argv) {
     if (!loadRecording(input, wave, work)) {
         return 2;
     }
+    // Before the run, while the read window still starts at the recording's beginning.
+    Words words;
+    if (!args.script.empty())
+        words = alignScript(script, wave);
     if (reference) {
         ReferenceAnalyzeSlice(work, 0, wave.m_noiseParameter); // in place of the load's slice
     } else {
@@ -109,9 +200,24 @@ int main(int argc, char** argv) {
          WriteNpy(dir + "/wide_db.npy", work.m_wideDbMap, work.m_repeatTimes, half) &&
          writeText(dir + "/tracks.csv", tracksCsv(work)) &&
          writeText(dir + "/params.json", paramsJson(wave, work));
+    const bool aligned = words.alignment.status == kWordsAligned;
+    if (aligned) {
+        ok = ok && writeText(dir + "/words.tsv",
+                             WordsTsv(words.written, words.alignment.spans, wave.m_sampleFreq));
+    } else {
+        std::filesystem::remove(dir + "/words.tsv", error); // none from an earlier run
+    }
     if (!ok) {
         std::fprintf(stderr, "cannot write the results into %s\n", dir.c_str());
         return 3;
+    }
+    if (!args.script.empty()) {
+        std::fprintf(
+            stderr, "%s\n",
+            WordAlignMessage(words.alignment.status, static_cast<int>(words.alignment.spans.size()))
+                .c_str());
+        if (!aligned)
+            return 4;
     }
     return 0;
 }

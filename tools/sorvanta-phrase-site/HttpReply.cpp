@@ -1,5 +1,7 @@
 #include "HttpReply.h"
 
+#include <unistd.h>
+
 #include "HttpRequest.h"
 
 namespace {
@@ -27,6 +29,14 @@ const char* reasonPhrase(int status) {
 
 } // namespace
 
+HttpFile::~HttpFile() {
+    close(fd);
+}
+
+size_t HttpBodySize(const HttpReply& reply) {
+    return reply.body ? reply.body->size() : reply.file ? reply.file->size : 0;
+}
+
 HttpReply HttpErrorReply(int status) {
     HttpReply reply;
     reply.status = status;
@@ -36,7 +46,7 @@ HttpReply HttpErrorReply(int status) {
 }
 
 HttpReplyHead MakeReplyHead(const HttpReply& reply, const std::string& range) {
-    const size_t size = reply.body ? reply.body->size() : 0;
+    const size_t size = HttpBodySize(reply);
     int status = reply.status;
     std::string extra;
     HttpReplyHead head;

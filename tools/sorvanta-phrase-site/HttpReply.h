@@ -6,6 +6,17 @@
 #include <memory>
 #include <string>
 
+// An open file whose first size bytes are a reply's body; closed with the last reply that
+// sends it.
+struct HttpFile {
+    HttpFile(int fd, size_t size) : fd(fd), size(size) {}
+    ~HttpFile();
+    HttpFile(const HttpFile&) = delete;
+    HttpFile& operator=(const HttpFile&) = delete;
+    const int fd;
+    const size_t size;
+};
+
 struct HttpReply {
     enum class Pace {
         atOnce,
@@ -15,11 +26,15 @@ struct HttpReply {
     int status = 200;
     std::string contentType;
     std::shared_ptr<const std::string> body; // shared, not copied, while it is sent; may be null
+    std::shared_ptr<const HttpFile> file;    // the body when body is null: sent from the file
     Pace pace = Pace::atOnce;
 };
 
 // A short plain-text answer with the status's reason phrase, e.g. 404 "Not Found".
 HttpReply HttpErrorReply(int status);
+
+// The size of reply's body, in memory or in its file.
+size_t HttpBodySize(const HttpReply& reply);
 
 // The head of the answer to a reply and the part of its body that follows the head.
 struct HttpReplyHead {

@@ -40,8 +40,9 @@ struct HttpServer::Connection {
     std::string input;
     std::string head; // the answer's status line and headers
     std::shared_ptr<const std::string> body;
-    size_t bodyBegin = 0, bodyEnd = 0; // the part of body sent
-    size_t sent = 0;                   // of head and that part
+    std::shared_ptr<const HttpFile> file; // the body when body is null
+    size_t bodyBegin = 0, bodyEnd = 0;    // the part of body sent
+    size_t sent = 0;                      // of head and that part
     bool trickle = false;
     Clock::time_point deadline;
 };
@@ -219,6 +220,7 @@ void HttpServer::Answer(Connection& connection, const HttpReply& reply,
     HttpReplyHead head = MakeReplyHead(reply, request ? request->Header("range") : "");
     connection.head = std::move(head.text);
     connection.body = reply.body;
+    connection.file = reply.body ? nullptr : reply.file;
     connection.bodyBegin = head.bodyBegin;
     connection.bodyEnd = request && request->method == "HEAD" ? head.bodyBegin : head.bodyEnd;
     connection.trickle = reply.pace == HttpReply::Pace::trickle;
@@ -231,20 +233,20 @@ void HttpServer::Answer(Connection& connection, const HttpReply& reply,
 void HttpServer::Send(Connection& connection) {
     const size_t total = connection.head.size() + connection.bodyEnd - connection.bodyBegin;
     while (connection.sent < total) {
-        const char* data = nullptr;
-        size_t length = 0;
+        size_t n = 0;
+        SocketOutcome sent = SocketOutcome::closed;
         if (connection.sent < connection.head.size()) {
-            data = connection.head.data() + connection.sent;
-            length = connection.head.size() - connection.sent;
+            sent = SendSome(connection.fd, connection.head.data() + connection.sent,
+                            connection.head.size() - connection.sent, n);
         } else {
             const size_t at = connection.bodyBegin + connection.sent - connection.head.size();
-            data = connection.body->data() + at;
-            length = connection.bodyEnd - at;
+            size_t length = connection.bodyEnd - at;
             if (connection.trickle)
                 length = std::min(length, kTricklePieceBytes);
+            sent = connection.body
+                       ? SendSome(connection.fd, connection.body->data() + at, length, n)
+                       : SendFileSome(connection.fd, connection.file->fd, at, length, n);
         }
-        size_t n = 0;
-        const SocketOutcome sent = SendSome(connection.fd, data, length, n);
         if (sent == SocketOutcome::later)
             return; // the client has not taken the last part yet
         if (sent != SocketOutcome::done) {

@@ -2,6 +2,7 @@
 
 #include <netdb.h>
 #include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,7 +11,8 @@
 
 namespace {
 
-constexpr size_t kDescriptorReserve = 64; // kept for everything else of the process
+constexpr size_t kDescriptorReserve = 64;       // kept for everything else of the process
+constexpr size_t kDescriptorsPerConnection = 2; // its socket and the recording it sends
 
 bool wouldBlock() {
     return errno == EAGAIN || errno == EWOULDBLOCK;
@@ -64,10 +66,19 @@ size_t ConnectionLimit(size_t wanted) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return wanted;
+    // Raised within the hard limit first: a connection may hold a socket and a file.
+    const rlim_t needed =
+        static_cast<rlim_t>(wanted * kDescriptorsPerConnection + kDescriptorReserve);
+    if (limit.rlim_cur < needed) {
+        limit.rlim_cur =
+            limit.rlim_max == RLIM_INFINITY ? needed : std::min(needed, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
     const size_t usable = limit.rlim_cur > kDescriptorReserve * 2
                               ? static_cast<size_t>(limit.rlim_cur) - kDescriptorReserve
                               : static_cast<size_t>(limit.rlim_cur) / 2;
-    return std::min(wanted, usable);
+    return std::min(wanted, usable / kDescriptorsPerConnection);
 }
 
 SocketOutcome AcceptConnection(int listener, int& fd) {
@@ -87,6 +98,15 @@ SocketOutcome ReceiveSome(int fd, char* buffer, size_t size, size_t& count) {
     ssize_t n = 0;
     do
         n = recv(fd, buffer, size, 0);
+    while (n < 0 && errno == EINTR);
+    return outcomeOf(n, count);
+}
+
+SocketOutcome SendFileSome(int fd, int file, size_t offset, size_t size, size_t& count) {
+    off_t at = static_cast<off_t>(offset);
+    ssize_t n = 0;
+    do
+        n = sendfile(fd, file, &at, size);
     while (n < 0 && errno == EINTR);
     return outcomeOf(n, count);
 }

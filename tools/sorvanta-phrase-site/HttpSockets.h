@@ -13,8 +13,9 @@ int ListenOn(const std::string& host, int port);
 // The port a socket is bound to, or -1.
 int BoundPort(int sock);
 
-// At most wanted, fewer when the open-file limit leaves room for fewer descriptors (some
-// are kept for everything else of the process).
+// At most wanted, fewer when the open-file limit leaves room for fewer connections (each may
+// hold two descriptors, its socket and a file it sends; some are kept for everything else of
+// the process). Raises the process's open-file limit towards its hard limit as needed.
 size_t ConnectionLimit(size_t wanted);
 
 enum class SocketOutcome {
@@ -31,3 +32,6 @@ SocketOutcome AcceptConnection(int listener, int& fd);
 // One recv / send of up to size bytes; count is what was moved.
 SocketOutcome ReceiveSome(int fd, char* buffer, size_t size, size_t& count);
 SocketOutcome SendSome(int fd, const char* data, size_t size, size_t& count);
+// One sendfile of up to size bytes of file from offset to the socket fd; the end of the file
+// before size bytes (a file cut while sent) is closed.
+SocketOutcome SendFileSome(int fd, int file, size_t offset, size_t size, size_t& count);

@@ -1,12 +1,16 @@
 #include "PhraseSite.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "SitePage.h"
 
 namespace {
 
-const char* const kPagePath = "/english/daily/index.html";
-const std::string kAudioPrefix = "/english/daily/phrase";
-const std::string kAudioSuffix = ".mp3";
+const char* const kPagePath = kSitePagePath;
+const std::string kAudioPrefix = kSiteAudioPrefix;
+const std::string kAudioSuffix = kSiteAudioSuffix;
 
 // A Host header that can stand in the page's address as it is: a name, an IPv4 address or
 // a bracketed IPv6 address, with an optional port.
@@ -157,9 +161,34 @@ HttpReply PhraseSite::AnswerRecording(const std::string& name, SiteFault fault) 
     reply.contentType = "audio/mpeg";
     if (fault == SiteFault::notMp3)
         reply.body = std::make_shared<const std::string>(SitePageHtml(*phrase, ""));
-    else // shares the set's bytes for as long as they are being sent
+    else if (!phrase->mp3.empty()) // shares the set's bytes for as long as they are being sent
         reply.body = std::shared_ptr<const std::string>(phrases, &phrase->mp3);
+    else
+        reply.file = OpenRecording(phrase->file);
+    if (!reply.body && !reply.file)
+        return HttpErrorReply(404);
     if (fault == SiteFault::slowTrickle)
         reply.pace = HttpReply::Pace::trickle;
     return reply;
+}
+
+std::shared_ptr<const HttpFile> PhraseSite::OpenRecording(const SiteRecordingFile& checked) {
+    const int fd = open(checked.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0) {
+        SiteRecordingFile now = checked;
+        now.device = info.st_dev;
+        now.inode = info.st_ino;
+        now.size = static_cast<unsigned long long>(info.st_size);
+        now.modifiedSeconds = info.st_mtim.tv_sec;
+        now.modifiedNanoseconds = info.st_mtim.tv_nsec;
+        if (now == checked)
+            return std::make_shared<const HttpFile>(fd, static_cast<size_t>(info.st_size));
+    }
+    if (fd >= 0)
+        close(fd);
+    // Replaced or removed since it was checked: not served unchecked; the folder is read again.
+    if (m_folder)
+        m_folder->ReadAgain();
+    return nullptr;
 }

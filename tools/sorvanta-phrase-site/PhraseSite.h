@@ -1,7 +1,8 @@
 // The local phrase site: an HTTP server that serves the day's page
 // (/english/daily/index.html, UTF-8) and the recordings (/english/daily/phrase<name>.mp3) of a
 // set of phrases, and nothing else (other paths: 404; methods other than GET and HEAD: 405).
-// The set is fixed, or a data folder's, read again when it changes (SiteFolderWatch.h).
+// The set is fixed (recordings in memory), or a data folder's, read again when it changes
+// (SiteFolderWatch.h), its recordings sent from their files.
 // The program sorvanta-phrase-site runs it; tests run it in-process, with faults.
 #pragma once
 
@@ -67,6 +68,8 @@ private:
     SiteFault CountRequest(); // counts one request and returns the fault in force
     HttpReply AnswerPage(const HttpRequestHead& request, SiteFault fault);
     HttpReply AnswerRecording(const std::string& name, SiteFault fault);
+    // The recording's file, open, when it is still the file that was checked; else null.
+    std::shared_ptr<const HttpFile> OpenRecording(const SiteRecordingFile& checked);
     // The scheme, host and port the client asked for (its Host header), else Url().
     std::string OriginFor(const HttpRequestHead& request) const;
 

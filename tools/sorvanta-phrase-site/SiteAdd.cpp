@@ -1,27 +1,42 @@
 #include "SiteAdd.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
-#include "AtomicFile.h"
+#include "FileCopy.h"
 #include "SiteAudioCheck.h"
+#include "platform/AtomicFile.h"
 #include "Mp3Encoder.h"
 #include "SiteFolder.h"
+#include "SiteLeftovers.h"
 #include "SiteRules.h"
-#include "core/text/TextLines.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+enum class InputKind { mp3, wav };
+
+// A descriptor closed when it goes out of scope.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : m_fd(fd) {}
+    ~OpenFile() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+std::string TooLarge(const std::string& what) {
+    return what + "が大きすぎます（" + std::to_string(kMaxRecordingBytes >> 20) + " MB まで）";
 }
 
 std::vector<std::string> CheckValues(const NewSitePhrase& phrase) {
@@ -37,11 +52,90 @@ std::vector<std::string> CheckValues(const NewSitePhrase& phrase) {
     return found;
 }
 
+// Tells the kind of the recording at path, or says why it cannot be added: not a regular
+// file, neither a whole MP3 nor a WAV, too short or too large.
+std::string CheckInput(const std::string& path, InputKind& kind) {
+    const std::string what = "録音ファイル " + path;
+    // O_NONBLOCK: opening a named pipe must not wait for a writer.
+    OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (file.Fd() < 0 || fstat(file.Fd(), &info) != 0)
+        return what + " を読めません";
+    if (!S_ISREG(info.st_mode))
+        return what + " はファイルではありません";
+    const auto size = static_cast<unsigned long long>(info.st_size);
+    char first[12] = {};
+    const ssize_t got = pread(file.Fd(), first, sizeof first, 0);
+    const std::string start(first, got > 0 ? static_cast<size_t>(got) : 0);
+    double seconds = -1;
+    if (LooksLikeWav(start)) {
+        kind = InputKind::wav;
+        seconds = WavFileSeconds(file.Fd(), size);
+        if (seconds < 0)
+            return what + " は読める WAV ではありません（チャンネルや形式の情報がありません）";
+    } else {
+        kind = InputKind::mp3;
+        if (size > kMaxRecordingBytes)
+            return TooLarge("録音");
+        seconds = Mp3FileSeconds(file.Fd(), size);
+        if (seconds < 0)
+            return what + " は MP3 でも WAV でもありません";
+    }
+    return seconds < kMinRecordingSeconds ? TooShortProblem(what) : "";
+}
+
+// The MP3 at path as the site will check it: whole frames of enough sound, within the size.
+std::string CheckMade(const std::string& path) {
+    OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (file.Fd() < 0 || fstat(file.Fd(), &info) != 0)
+        return "WAV を MP3 に変換できませんでした（lame）";
+    if (static_cast<unsigned long long>(info.st_size) > kMaxRecordingBytes)
+        return TooLarge("録音");
+    const double seconds = Mp3FileSeconds(file.Fd(), static_cast<unsigned long long>(info.st_size));
+    if (seconds < 0)
+        return "WAV を MP3 に変換できませんでした（lame）";
+    return seconds < kMinRecordingSeconds ? TooShortProblem("変換した録音") : "";
+}
+
+// The recording of phrase as an MP3 in temporary beside target; empty on success.
+std::string MakeRecording(const NewSitePhrase& phrase, const std::string& target,
+                          std::string& temporary) {
+    InputKind kind = InputKind::mp3;
+    const std::string problem = CheckInput(phrase.audioPath, kind);
+    if (!problem.empty())
+        return problem;
+    temporary = MakeTemporaryBeside(target);
+    if (temporary.empty())
+        return target + " を書き込めません";
+    if (kind == InputKind::mp3 && !CopyFileInto(phrase.audioPath, temporary, kMaxRecordingBytes))
+        return "録音ファイル " + phrase.audioPath + " を読めません";
+    if (kind == InputKind::wav && !EncodeWavToMp3(phrase.audioPath, temporary))
+        return "WAV を MP3 に変換できませんでした（lame）";
+    return CheckMade(temporary);
+}
+
+// Problems of the folder that stop an add: check's list, except an empty or missing list.
+std::vector<std::string> FolderProblems(const std::string& folder) {
+    struct stat info {};
+    const std::string listPath = folder + "/" + kSiteListName;
+    if (lstat(listPath.c_str(), &info) != 0 && errno == ENOENT)
+        return {};
+    std::vector<std::string> problems;
+    for (const SiteProblem& problem : ReadSiteFolder(folder).problems)
+        if (problem.text != kNoPhrasesProblem)
+            problems.push_back("  " + FormatSiteProblem(folder, problem));
+    if (!problems.empty())
+        problems.insert(problems.begin(),
+                        "データフォルダ " + folder +
+                            " に問題があるため追加しません（check で確かめてください）:");
+    return problems;
+}
+
 // The name or the date already on a line of list.
 std::vector<std::string> CheckClashes(const std::string& list, const NewSitePhrase& phrase) {
     std::vector<std::string> problems;
-    const size_t bom = list.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    const std::vector<std::string> lines = SplitLines(list.substr(bom));
+    const std::vector<std::string> lines = SiteListLines(list);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> fields = SplitSiteLine(lines[i]);
         const std::string where = std::to_string(i + 1) + " 行目";
@@ -53,45 +147,29 @@ std::vector<std::string> CheckClashes(const std::string& list, const NewSitePhra
     return problems;
 }
 
-// Writes the recording at audioPath to target as MP3; empty on success.
-std::string WriteRecording(const std::string& audioPath, const std::string& target) {
-    std::string bytes;
-    if (!ReadFile(audioPath, bytes))
-        return "録音ファイル " + audioPath + " を読めません";
-    if (LooksLikeMp3(bytes)) {
-        if (bytes.size() > kMaxRecordingBytes)
-            return "録音が大きすぎます（" + std::to_string(kMaxRecordingBytes >> 20) + " MB まで）";
-        return WriteFileAtomically(target, bytes) ? "" : target + " を書き込めません";
+bool WriteInto(const std::string& path, const std::string& bytes) {
+    OpenFile out(open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    size_t written = 0;
+    while (out.Fd() >= 0 && written < bytes.size()) {
+        const ssize_t n = write(out.Fd(), bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += static_cast<size_t>(n);
     }
-    if (!LooksLikeWav(bytes))
-        return "録音ファイル " + audioPath + " は MP3 でも WAV でもありません";
-    const std::string temporary = MakeTemporaryBeside(target);
-    if (temporary.empty())
-        return target + " を書き込めません";
-    std::string mp3;
-    if (!EncodeWavToMp3(audioPath, temporary) || !ReadFile(temporary, mp3) || !LooksLikeMp3(mp3)) {
-        std::remove(temporary.c_str());
-        return "WAV を MP3 に変換できませんでした（lame）";
-    }
-    if (mp3.size() > kMaxRecordingBytes) {
-        std::remove(temporary.c_str());
-        return "録音が大きすぎます（" + std::to_string(kMaxRecordingBytes >> 20) + " MB まで）";
-    }
-    return ReplaceFileAtomically(temporary, target) ? "" : target + " を書き込めません";
+    return out.Fd() >= 0;
 }
 
-} // namespace
-
-std::vector<std::string> AddSitePhrase(const std::string& folder, const NewSitePhrase& phrase) {
-    std::vector<std::string> problems = CheckValues(phrase);
+// With the folder locked: checks it, then puts the recording in place and lists it.
+std::vector<std::string> AddLocked(const std::string& folder, const NewSitePhrase& phrase,
+                                   const std::string& recordingTemporary) {
+    RemoveSiteLeftovers(folder);
+    std::vector<std::string> problems = FolderProblems(folder);
     if (!problems.empty())
         return problems;
-    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-        return {"データフォルダ " + folder + " を作れません"};
     const std::string listPath = folder + "/" + kSiteListName;
     std::string list;
     struct stat info {};
-    if (stat(listPath.c_str(), &info) == 0 && !ReadFile(listPath, list))
+    if (lstat(listPath.c_str(), &info) == 0 && !ReadSiteListText(folder, list).empty())
         return {listPath + " を読めません"};
     problems = CheckClashes(list, phrase);
     const std::string recording = folder + "/" + phrase.name + ".mp3";
@@ -100,16 +178,51 @@ std::vector<std::string> AddSitePhrase(const std::string& folder, const NewSiteP
     if (!problems.empty())
         return problems;
 
-    const std::string written = WriteRecording(phrase.audioPath, recording);
-    if (!written.empty())
-        return {written};
-    if (!list.empty() && list.back() != '\n')
+    if (!list.empty() && list.back() != '\n' && list.back() != '\r')
         list += '\n';
     list += phrase.name + "\t" + phrase.script + "\t" + phrase.translation +
             (phrase.date.empty() ? "" : "\t" + phrase.date) + "\n";
-    if (!WriteFileAtomically(listPath, list)) {
+    // The new list is whole on disk before the recording moves: a writer killed between the
+    // two renames leaves a list that names the recording, for the cleaning to find.
+    const std::string listTemporary = MakeTemporaryBeside(listPath);
+    if (listTemporary.empty() || !WriteInto(listTemporary, list)) {
+        if (!listTemporary.empty())
+            std::remove(listTemporary.c_str());
+        return {listPath + " を書き込めません"};
+    }
+    if (!ReplaceFileAtomically(recordingTemporary, recording)) {
+        std::remove(listTemporary.c_str());
+        return {recording + " を書き込めません"};
+    }
+    if (!ReplaceFileAtomically(listTemporary, listPath)) {
         std::remove(recording.c_str());
         return {listPath + " を書き込めません"};
     }
     return {};
+}
+
+} // namespace
+
+std::vector<std::string> AddSitePhrase(const std::string& folder, const NewSitePhrase& phrase,
+                                       SiteFolderLock::Wait wait,
+                                       const std::function<void()>& onWaiting) {
+    std::vector<std::string> problems = CheckValues(phrase);
+    if (!problems.empty())
+        return problems;
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+        return {"データフォルダ " + folder + " を作れません"};
+    // Made before the lock is taken, so that other writers do not wait for the encoder.
+    std::string temporary;
+    const std::string made = MakeRecording(phrase, folder + "/" + phrase.name + ".mp3", temporary);
+    if (made.empty()) {
+        std::string lockProblem;
+        const auto lock = SiteFolderLock::Take(folder, wait, onWaiting, lockProblem);
+        problems =
+            lock ? AddLocked(folder, phrase, temporary) : std::vector<std::string>{lockProblem};
+    } else {
+        problems = {made};
+    }
+    if (!problems.empty() && !temporary.empty())
+        std::remove(temporary.c_str()); // gone already when it was moved into place
+    return problems;
 }

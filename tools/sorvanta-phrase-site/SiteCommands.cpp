@@ -5,29 +5,43 @@
 
 #include "PhraseSite.h"
 #include "SiteFolder.h"
+#include "SiteLeftovers.h"
+#include "SitePublish.h"
+#include "Utf8Text.h"
 
 namespace {
+
+void PrintLine(std::FILE* out, const std::string& line) {
+    std::fprintf(out, "%s\n", TerminalText(line).c_str());
+}
 
 void PrintProblems(std::FILE* out, const std::string& data,
                    const std::vector<SiteProblem>& problems) {
     for (const SiteProblem& problem : problems)
-        std::fprintf(out, "%s\n", FormatSiteProblem(data, problem).c_str());
+        PrintLine(out, FormatSiteProblem(data, problem));
 }
 
 void LogLine(const std::string& line) {
-    std::fprintf(stderr, "sorvanta-phrase-site: %s\n", line.c_str());
+    PrintLine(stderr, "sorvanta-phrase-site: " + line);
 }
 
 void PrintTodaysPhrase(const std::vector<SitePhrase>& phrases) {
     const std::string today = LocalDateToday();
     const SitePhrase& phrase = phrases[ScheduledPhraseIndex(phrases, today)];
-    std::printf("今日（%s）のフレーズ: %s「%s」\n", today.c_str(), phrase.name.c_str(),
-                phrase.script.c_str());
+    PrintLine(stdout,
+              "今日（" + today + "）のフレーズ: " + phrase.name + "「" + phrase.script + "」");
 }
 
 } // namespace
 
 int ServeSiteFolder(const std::string& data, const std::string& host, int port) {
+    // Blocked before the folder's reader and the server start their threads, so that only
+    // sigwait receives them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::vector<SiteProblem> problems;
     std::unique_ptr<SiteFolderWatch> folder = SiteFolderWatch::Open(data, LogLine, problems);
     if (!folder) {
@@ -35,12 +49,6 @@ int ServeSiteFolder(const std::string& data, const std::string& host, int port) 
         PrintProblems(stderr, data, problems);
         return 1;
     }
-    // Blocked before the server's thread starts, so that only sigwait receives them.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     PhraseSite site(std::move(folder));
     if (!site.Start(port, host)) {
@@ -59,11 +67,27 @@ int ServeSiteFolder(const std::string& data, const std::string& host, int port) 
     return 0;
 }
 
-int CheckSiteFolder(const std::string& data) {
+int CheckSiteFolder(const std::string& data, bool repair) {
+    if (repair) {
+        std::string problem;
+        const auto lock =
+            SiteFolderLock::Take(data, SiteFolderLock::Wait::untilFree, nullptr, problem);
+        if (!lock) {
+            LogLine(problem);
+            return 1;
+        }
+        for (const std::string& name : RemoveSiteLeftovers(data))
+            PrintLine(stdout, data + "/" + name + " を消しました（中断された書き込みの残り）");
+    }
     const SiteFolderContents contents = ReadSiteFolder(data);
-    if (!contents.problems.empty()) {
-        PrintProblems(stdout, data, contents.problems);
-        std::printf("問題が %zu 件あります\n", contents.problems.size());
+    const std::vector<std::string> leftovers = FindSiteLeftovers(data);
+    PrintProblems(stdout, data, contents.problems);
+    for (const std::string& name : leftovers)
+        PrintLine(stdout, data + "/" + name +
+                              ": 中断された書き込みの残りです（check --repair で消せます）");
+    const size_t count = contents.problems.size() + leftovers.size();
+    if (count > 0) {
+        std::printf("問題が %zu 件あります\n", count);
         return 1;
     }
     std::printf("問題はありません（%zu フレーズ）\n", contents.phrases.size());
@@ -71,12 +95,27 @@ int CheckSiteFolder(const std::string& data) {
     return 0;
 }
 
-int AddToSiteFolder(const std::string& data, const NewSitePhrase& phrase) {
-    const std::vector<std::string> problems = AddSitePhrase(data, phrase);
+int AddToSiteFolder(const std::string& data, const NewSitePhrase& phrase, bool wait) {
+    const std::vector<std::string> problems = AddSitePhrase(
+        data, phrase, wait ? SiteFolderLock::Wait::untilFree : SiteFolderLock::Wait::never,
+        [&] { LogLine("ほかの書き込みが終わるのを待っています（" + data + "）"); });
     for (const std::string& problem : problems)
-        std::fprintf(stderr, "sorvanta-phrase-site: %s\n", problem.c_str());
+        LogLine(problem);
     if (!problems.empty())
         return 1;
-    std::printf("%s を %s に追加しました\n", phrase.name.c_str(), data.c_str());
+    PrintLine(stdout, phrase.name + " を " + data + " に追加しました");
+    return 0;
+}
+
+int PublishSiteFolder(const std::string& data, const std::string& out, const std::string& baseUrl,
+                      const std::string& date) {
+    std::string published;
+    const std::string day = date.empty() ? LocalDateToday() : date;
+    const std::vector<std::string> problems = PublishSiteDay(data, out, baseUrl, day, published);
+    for (const std::string& problem : problems)
+        LogLine(problem);
+    if (!problems.empty())
+        return 1;
+    PrintLine(stdout, day + " のフレーズ " + published + " を " + out + " に公開しました");
     return 0;
 }

@@ -1,5 +1,7 @@
-// The three commands of sorvanta-phrase-site: serve a data folder, check it, add a phrase
-// to it. Each returns the process's exit code (0: done, 1: refused or failed).
+// The commands of sorvanta-phrase-site: serve a data folder, check it (and repair what killed
+// writers left), add a phrase to it, publish its day for a static web server. Each returns
+// the process's exit code (0: done, 1: refused or failed). Everything they print that comes
+// from the folder is made safe for a terminal first.
 #pragma once
 
 #include <string>
@@ -10,8 +12,14 @@
 // lists them. Changes to the folder are taken while serving.
 int ServeSiteFolder(const std::string& data, const std::string& host, int port);
 
-// Lists every problem of data with its line; 1 when there is one.
-int CheckSiteFolder(const std::string& data);
+// Lists every problem of data with its line, and what killed writers left; 1 when there is
+// one. repair: removes those leftovers first (with the folder locked) and says so.
+int CheckSiteFolder(const std::string& data, bool repair);
 
-// Adds phrase to data (see SiteAdd.h) and says what it did, or what is wrong.
-int AddToSiteFolder(const std::string& data, const NewSitePhrase& phrase);
+// Adds phrase to data (see SiteAdd.h) and says what it did, or what is wrong. wait: whether
+// to wait for another writer (saying so after 2 s) or fail at once.
+int AddToSiteFolder(const std::string& data, const NewSitePhrase& phrase, bool wait);
+
+// Publishes the day (today when date is empty) of data into out (see SitePublish.h).
+int PublishSiteFolder(const std::string& data, const std::string& out, const std::string& baseUrl,
+                      const std::string& date);

@@ -1,17 +1,31 @@
 #include "SiteFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "SiteAudioCheck.h"
 #include "SiteRules.h"
 #include "core/text/TabSeparated.h"
+#include "core/text/TextLines.h"
+
+const char* const kNoPhrasesProblem = "フレーズが 1 つもありません";
 
 namespace {
+
+SiteRecordingFile RecordingFileOf(const std::string& realPath, const struct stat& info) {
+    SiteRecordingFile file;
+    file.path = realPath;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    file.size = static_cast<unsigned long long>(info.st_size);
+    file.modifiedSeconds = info.st_mtim.tv_sec;
+    file.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    return file;
+}
 
 // The real path of path, or empty.
 std::string RealPath(const std::string& path) {
@@ -23,29 +37,88 @@ std::string RealPath(const std::string& path) {
     return result;
 }
 
-// Reads the recording of name into mp3, or says why it cannot be served.
-std::string ReadRecording(const std::string& folder, const std::string& name, std::string& mp3) {
+std::string TooLarge(const std::string& what, size_t limit) {
+    return what + " が大きすぎます（" + std::to_string(limit >> 20) + " MB まで）";
+}
+
+// Checks the recording of name and records which file it is, or says why it cannot be served.
+std::string CheckRecording(const std::string& folder, const std::string& name,
+                           SiteRecordingFile& checked) {
     const std::string file = name + ".mp3";
     const std::string path = folder + "/" + file;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0)
         return "録音 " + file + " がありません";
     const std::string inside = RealPath(folder) + "/";
-    if (RealPath(path).compare(0, inside.size(), inside) != 0)
+    const std::string real = RealPath(path);
+    if (real.compare(0, inside.size(), inside) != 0)
         return "録音 " + file + " はデータフォルダの外を指しています";
     if (!S_ISREG(info.st_mode))
         return "録音 " + file + " を読めません";
     if (static_cast<unsigned long long>(info.st_size) > kMaxRecordingBytes)
-        return "録音 " + file + " が大きすぎます（" + std::to_string(kMaxRecordingBytes >> 20) +
-               " MB まで）";
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+        return TooLarge("録音 " + file, kMaxRecordingBytes);
+    const int fd = open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0)
+            close(fd);
         return "録音 " + file + " を読めません";
-    mp3.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!LooksLikeMp3(mp3))
+    }
+    const double seconds = Mp3FileSeconds(fd, static_cast<unsigned long long>(info.st_size));
+    close(fd);
+    if (seconds < 0)
         return "録音 " + file + " は MP3 ではありません";
+    if (seconds < kMinRecordingSeconds)
+        return TooShortProblem("録音 " + file);
+    checked = RecordingFileOf(real, info);
     return "";
 }
+
+// The list's text with every line end made LF: CR LF and a CR alone both end a line.
+std::string WithLfLineEnds(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            out += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n')
+            out += '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ReadSiteListText(const std::string& folder, std::string& text) {
+    text.clear();
+    const std::string path = folder + "/" + kSiteListName;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    std::string problem;
+    if (fd < 0)
+        problem = "ファイルを読めません";
+    else if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = "普通のファイルではありません";
+    else if (static_cast<unsigned long long>(info.st_size) > kMaxSiteListBytes)
+        problem = TooLarge("ファイル", kMaxSiteListBytes);
+    char buffer[65536];
+    for (ssize_t n = 0; problem.empty() && (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 || text.size() + static_cast<size_t>(n) > kMaxSiteListBytes)
+            problem = n < 0 ? "ファイルを読めません" : TooLarge("ファイル", kMaxSiteListBytes);
+        else
+            text.append(buffer, static_cast<size_t>(n));
+    }
+    if (fd >= 0)
+        close(fd);
+    if (!problem.empty())
+        return problem;
+    // UTF-16 and UTF-32 hold NUL bytes in every line of ASCII; UTF-8 text never does.
+    const bool wideBom = text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0;
+    if (wideBom || text.find('\0') != std::string::npos)
+        return "UTF-8 ではなく UTF-16 などで書かれています。UTF-8 で保存し直してください";
+    return "";
+}
+
+namespace {
 
 class ListReader {
 public:
@@ -73,7 +146,7 @@ public:
 
     SiteFolderContents Finish() {
         if (m_contents.phrases.empty() && m_contents.problems.empty())
-            Add(0, "フレーズが 1 つもありません");
+            Add(0, kNoPhrasesProblem);
         return m_contents;
     }
 
@@ -97,7 +170,7 @@ private:
             Add(number, nameProblem);
         } else {
             CheckUnique(m_names, number, phrase.name, "名前");
-            const std::string recording = ReadRecording(m_folder, phrase.name, phrase.mp3);
+            const std::string recording = CheckRecording(m_folder, phrase.name, phrase.file);
             if (!recording.empty())
                 Add(number, recording);
         }
@@ -123,6 +196,11 @@ private:
 
 } // namespace
 
+std::vector<std::string> SiteListLines(const std::string& text) {
+    const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    return SplitLines(WithLfLineEnds(text.substr(bom)));
+}
+
 std::vector<std::string> SplitSiteLine(std::string line) {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
@@ -133,16 +211,14 @@ std::vector<std::string> SplitSiteLine(std::string line) {
 }
 
 SiteFolderContents ReadSiteFolder(const std::string& folder) {
-    std::ifstream list(folder + "/" + kSiteListName, std::ios::binary);
-    if (!list)
-        return {{}, {{0, "ファイルを読めません"}}};
+    std::string text;
+    const std::string problem = ReadSiteListText(folder, text);
+    if (!problem.empty())
+        return {{}, {{0, problem}}};
     ListReader reader(folder);
-    std::string line;
-    for (int number = 1; std::getline(list, line); ++number) {
-        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        reader.ReadLine(number, line);
-    }
+    const std::vector<std::string> lines = SiteListLines(text);
+    for (size_t i = 0; i < lines.size(); ++i)
+        reader.ReadLine(static_cast<int>(i + 1), lines[i]);
     return reader.Finish();
 }
 

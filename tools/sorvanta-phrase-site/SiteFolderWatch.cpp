@@ -2,10 +2,23 @@
 
 #include <sys/stat.h>
 
+#include "SiteLeftovers.h"
+#include "SiteLock.h"
+
 SiteFolderWatch::SiteFolderWatch(std::string folder, Log log)
     : m_folder(std::move(folder)), m_log(std::move(log)) {
     if (!m_log)
         m_log = [](const std::string&) {};
+}
+
+SiteFolderWatch::~SiteFolderWatch() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_reader.joinable())
+        m_reader.join();
 }
 
 bool SiteFolderWatch::Version::operator==(const Version& other) const {
@@ -16,6 +29,7 @@ bool SiteFolderWatch::Version::operator==(const Version& other) const {
 std::unique_ptr<SiteFolderWatch> SiteFolderWatch::Open(const std::string& folder, Log log,
                                                        std::vector<SiteProblem>& problems) {
     std::unique_ptr<SiteFolderWatch> watch(new SiteFolderWatch(folder, std::move(log)));
+    watch->Clean();
     // Taken before reading: a change made while reading is read again on the next request.
     const Version version = watch->VersionNow();
     SiteFolderContents contents = ReadSiteFolder(folder);
@@ -24,6 +38,7 @@ std::unique_ptr<SiteFolderWatch> SiteFolderWatch::Open(const std::string& folder
         return nullptr;
     watch->m_phrases = std::make_shared<const std::vector<SitePhrase>>(contents.phrases);
     watch->m_served = version;
+    watch->m_reader = std::thread(&SiteFolderWatch::ReaderLoop, watch.get());
     return watch;
 }
 
@@ -40,24 +55,86 @@ SiteFolderWatch::Version SiteFolderWatch::VersionNow() const {
 }
 
 SiteFolderWatch::Phrases SiteFolderWatch::Current() {
+    const Version version = VersionNow(); // a stat, outside the lock
     std::lock_guard<std::mutex> lock(m_mutex);
-    const Version version = VersionNow();
-    if (!(version == m_served) && !(m_refused && version == *m_refused))
-        TakeChange(version);
+    const bool changed = !(version == m_served) && !(m_refused && version == *m_refused);
+    if (changed && !m_reading && !m_wanted) {
+        m_wanted = true;
+        m_wake.notify_one();
+    }
     return m_phrases;
 }
 
-void SiteFolderWatch::TakeChange(const Version& version) {
+void SiteFolderWatch::ReadAgain() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_reading && !m_wanted) {
+        m_wanted = true;
+        m_wake.notify_one();
+    }
+}
+
+void SiteFolderWatch::SetBeforeRead(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_beforeRead = std::move(hook);
+}
+
+void SiteFolderWatch::ReaderLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
+        if (m_stopping)
+            return;
+        m_wanted = false;
+        m_reading = true;
+        const std::function<void()> hook = m_beforeRead;
+        lock.unlock();
+        if (hook)
+            hook();
+        Read();
+        lock.lock();
+        m_reading = false;
+    }
+}
+
+void SiteFolderWatch::Read() {
+    Clean();
+    const Version version = VersionNow();
     SiteFolderContents contents = ReadSiteFolder(m_folder);
+    const std::string list = m_folder + "/" + kSiteListName;
     if (contents.problems.empty()) {
-        m_phrases = std::make_shared<const std::vector<SitePhrase>>(std::move(contents.phrases));
-        m_served = version;
-        m_log(m_folder + "/" + kSiteListName + " を読み直しました（" +
-              std::to_string(m_phrases->size()) + " フレーズ）");
+        auto phrases = std::make_shared<const std::vector<SitePhrase>>(std::move(contents.phrases));
+        const size_t count = phrases->size();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_phrases = std::move(phrases); // the old set lives on in answers still being sent
+            m_served = version;
+            m_refused.reset();
+            m_refusedLines.clear();
+        }
+        m_log(list + " を読み直しました（" + std::to_string(count) + " フレーズ）");
         return;
     }
-    m_refused = version;
-    m_log(m_folder + "/" + kSiteListName + " に問題があるため、前のフレーズを配信し続けます:");
+    std::vector<std::string> lines = {list + " に問題があるため、前のフレーズを配信し続けます:"};
     for (const SiteProblem& problem : contents.problems)
-        m_log("  " + FormatSiteProblem(m_folder, problem));
+        lines.push_back("  " + FormatSiteProblem(m_folder, problem));
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        known = m_refused && version == *m_refused && lines == m_refusedLines;
+        m_refused = version;
+        m_refusedLines = lines;
+    }
+    if (!known)
+        for (const std::string& line : lines)
+            m_log(line);
+}
+
+void SiteFolderWatch::Clean() {
+    std::string problem;
+    const auto lock =
+        SiteFolderLock::Take(m_folder, SiteFolderLock::Wait::tryOnce, nullptr, problem);
+    if (!lock)
+        return; // a writer is at work; its own cleaning or a later read will do it
+    for (const std::string& name : RemoveSiteLeftovers(m_folder))
+        m_log(m_folder + "/" + name + " を消しました（中断された書き込みの残り）");
 }

@@ -7,6 +7,11 @@
 
 #include "SitePhrases.h"
 
+// Where the page and the recordings are, under the site's address (served, and published).
+constexpr const char* kSitePagePath = "/english/daily/index.html";
+constexpr const char* kSiteAudioPrefix = "/english/daily/phrase"; // then <name>.mp3
+constexpr const char* kSiteAudioSuffix = ".mp3";
+
 // How the page is written: as it should be, or with one of the faults the tests serve.
 enum class PageShape {
     whole,

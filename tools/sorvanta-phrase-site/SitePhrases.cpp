@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include "SiteFolder.h"
 
@@ -50,8 +52,20 @@ size_t NearestDatedIndex(const std::vector<SitePhrase>& phrases, const std::stri
 
 } // namespace
 
+bool SiteRecordingFile::operator==(const SiteRecordingFile& other) const {
+    return path == other.path && device == other.device && inode == other.inode &&
+           size == other.size && modifiedSeconds == other.modifiedSeconds &&
+           modifiedNanoseconds == other.modifiedNanoseconds;
+}
+
 std::vector<SitePhrase> LoadSitePhrases(const std::string& folder, std::string& error) {
     SiteFolderContents contents = ReadSiteFolder(folder);
+    for (SitePhrase& phrase : contents.phrases) {
+        std::ifstream in(phrase.file.path, std::ios::binary);
+        phrase.mp3.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (phrase.mp3.size() != phrase.file.size)
+            contents.problems.push_back({0, "録音 " + phrase.name + ".mp3 を読めません"});
+    }
     if (contents.problems.empty())
         return contents.phrases;
     error.clear();

@@ -5,16 +5,26 @@
 #include <string>
 #include <vector>
 
-struct SitePhrase {
-    std::string name;        // the recording is served as phrase<name>.mp3
-    std::string script;      // English, UTF-8 plain text (escaped when put on the page)
-    std::string translation; // Japanese, UTF-8 plain text
-    std::string mp3;         // the recording's bytes
-    std::string date;        // "YYYY-MM-DD": served on that day only; empty: in the rotation
+// A data folder's recording as it was checked; it is served from the file while the file is
+// still that one.
+struct SiteRecordingFile {
+    std::string path; // the real path, inside the folder
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    bool operator==(const SiteRecordingFile& other) const;
 };
 
-// Reads a data folder (see SiteFolder.h). Returns an empty list and sets error to its
-// problems, one a line, when it has any.
+struct SitePhrase {
+    std::string name;         // the recording is served as phrase<name>.mp3
+    std::string script;       // English, UTF-8 plain text (escaped when put on the page)
+    std::string translation;  // Japanese, UTF-8 plain text
+    std::string mp3;          // a fixed set's recording bytes; empty for a data folder's
+    std::string date;         // "YYYY-MM-DD": served on that day only; empty: in the rotation
+    SiteRecordingFile file{}; // a data folder's recording
+};
+
+// Reads a data folder (see SiteFolder.h) with its recordings' bytes, as a fixed set. Returns
+// an empty list and sets error to its problems, one a line, when it has any.
 std::vector<SitePhrase> LoadSitePhrases(const std::string& folder, std::string& error);
 
 // Today's local date as "YYYY-MM-DD".

@@ -1,10 +1,15 @@
 // sorvanta-phrase-site: the phrase site of a class.
 //   sorvanta-phrase-site [serve] [--host ADDR] [--port P] [--data DIR]
-//   sorvanta-phrase-site check [--data DIR]
+//   sorvanta-phrase-site check [--data DIR] [--repair]
 //   sorvanta-phrase-site add --data DIR --name NAME --script TEXT --translation TEXT
-//                            --audio FILE [--date YYYY-MM-DD]
+//                            --audio FILE [--date YYYY-MM-DD] [--no-wait]
+//   sorvanta-phrase-site publish --data DIR --out WWW --base-url URL [--date YYYY-MM-DD]
 // serve: the day's phrase of DIR on ADDR (default 127.0.0.1), port P (default 8765, 0: a free
-// one) until SIGINT or SIGTERM. DIR defaults to the demo phrases built with the project.
+// one) until SIGINT or SIGTERM. DIR defaults to the demo phrases built with the project:
+// phrase-site/ beside the executable in the build, ../share/sorvanta/phrase-site/ installed.
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,23 +23,40 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: sorvanta-phrase-site [serve] [--host ADDR] [--port P] [--data DIR]\n"
-                 "       sorvanta-phrase-site check [--data DIR]\n"
+                 "       sorvanta-phrase-site check [--data DIR] [--repair]\n"
                  "       sorvanta-phrase-site add --data DIR --name NAME --script TEXT\n"
                  "                                --translation TEXT --audio FILE"
+                 " [--date YYYY-MM-DD] [--no-wait]\n"
+                 "       sorvanta-phrase-site publish --data DIR --out WWW --base-url URL"
                  " [--date YYYY-MM-DD]\n");
     return 2;
 }
 
-// Reads "--option value" pairs from argv[first...] into options; false for an option not in
-// allowed, a repeated one or a missing value.
+// Reads "--option value" pairs and flags (options without a value) from argv[first...] into
+// options (a flag's value is empty); false for an option not allowed, a repeated one or a
+// missing value.
 bool ReadOptions(int argc, char** argv, int first, const std::set<std::string>& allowed,
-                 std::map<std::string, std::string>& options) {
-    for (int i = first; i < argc; i += 2) {
+                 const std::set<std::string>& flags, std::map<std::string, std::string>& options) {
+    for (int i = first; i < argc; ++i) {
         const std::string option = argv[i];
-        if (!allowed.count(option) || options.count(option) || i + 1 >= argc)
+        if (options.count(option))
             return false;
-        options[option] = argv[i + 1];
+        if (flags.count(option)) {
+            options[option] = "";
+            continue;
+        }
+        if (!allowed.count(option) || i + 1 >= argc)
+            return false;
+        options[option] = argv[++i];
     }
+    return true;
+}
+
+bool HasAll(const std::map<std::string, std::string>& options,
+            const std::set<std::string>& required) {
+    for (const std::string& option : required)
+        if (!options.count(option))
+            return false;
     return true;
 }
 
@@ -53,6 +75,20 @@ std::string OptionOr(const std::map<std::string, std::string>& options, const ch
     return found == options.end() ? fallback : found->second;
 }
 
+// The demo phrases' folder, found from the executable's own place.
+std::string demoDataFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path))
+        return "phrase-site";
+    const std::string exe(path, static_cast<size_t>(length));
+    const std::string folder = exe.substr(0, exe.rfind('/') + 1);
+    const std::string built = folder + "phrase-site";
+    if (access((built + "/phrases.tsv").c_str(), F_OK) == 0)
+        return built;
+    return folder + "../share/sorvanta/phrase-site";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,27 +97,35 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
     if (command == "serve") {
         int port = 8765;
-        if (!ReadOptions(argc, argv, first, {"--host", "--port", "--data"}, options) ||
+        if (!ReadOptions(argc, argv, first, {"--host", "--port", "--data"}, {}, options) ||
             !ReadPort(OptionOr(options, "--port", "8765"), port))
             return Usage();
-        return ServeSiteFolder(OptionOr(options, "--data", SORVANTA_PHRASE_SITE_DATA),
+        return ServeSiteFolder(OptionOr(options, "--data", demoDataFolder()),
                                OptionOr(options, "--host", "127.0.0.1"), port);
     }
     if (command == "check") {
-        if (!ReadOptions(argc, argv, first, {"--data"}, options))
+        if (!ReadOptions(argc, argv, first, {"--data"}, {"--repair"}, options))
             return Usage();
-        return CheckSiteFolder(OptionOr(options, "--data", SORVANTA_PHRASE_SITE_DATA));
+        return CheckSiteFolder(OptionOr(options, "--data", demoDataFolder()),
+                               options.count("--repair") > 0);
+    }
+    if (command == "publish") {
+        const std::set<std::string> required = {"--data", "--out", "--base-url"};
+        if (!ReadOptions(argc, argv, first, {"--data", "--out", "--base-url", "--date"}, {},
+                         options) ||
+            !HasAll(options, required))
+            return Usage();
+        return PublishSiteFolder(options["--data"], options["--out"], options["--base-url"],
+                                 OptionOr(options, "--date", ""));
     }
     const std::set<std::string> required = {"--data", "--name", "--script", "--translation",
                                             "--audio"};
     std::set<std::string> allowed = required;
     allowed.insert("--date");
-    if (command != "add" || !ReadOptions(argc, argv, first, allowed, options))
+    if (command != "add" || !ReadOptions(argc, argv, first, allowed, {"--no-wait"}, options) ||
+        !HasAll(options, required))
         return Usage();
-    for (const std::string& option : required)
-        if (!options.count(option))
-            return Usage();
     NewSitePhrase phrase{options["--name"], options["--script"], options["--translation"],
                          options["--audio"], OptionOr(options, "--date", "")};
-    return AddToSiteFolder(options["--data"], phrase);
+    return AddToSiteFolder(options["--data"], phrase, options.count("--no-wait") == 0);
 }

@@ -32,6 +32,10 @@ int FrameCountFor(int length, int n, int interval) {
     return (length - n - 1) / interval;
 }
 
+bool IsTooShortToAnalyse(const CWavPara& wave) {
+    return FrameCountFor(wave.m_length, FrameLengthForRate(wave.m_sampleFreq), kFrameInterval) < 1;
+}
+
 int ApplyLoadDefaults(CWavPara& wave, CWorkMemory& work) {
     if (wave.m_samples == nullptr) {
         return kLoadNotRead;
@@ -49,7 +53,7 @@ int ApplySegmentDefaults(CWavPara& wave, CWorkMemory& work) {
 
     int n = FrameLengthForRate(wave.m_sampleFreq);
     int frames = FrameCountFor(wave.m_length, n, kFrameInterval);
-    if (frames < 1) {
+    if (frames < 1) { // IsTooShortToAnalyse
         return kLoadTooShort;
     }
     if (work.setSizes(n, wave.m_length, CWorkMemory::kNormalMode, kFrameInterval, frames) != 0) {
@@ -86,6 +90,10 @@ const char* LoadStatusMessage(int status) {
 std::vector<std::string> ReadFailureMessages(int readResult) {
     std::vector<std::string> lines;
     if (readResult == CWavPara::kOk) {
+        return lines;
+    }
+    if (readResult == CWavPara::kCancelled) {
+        lines.push_back("読み込みを中止しました。");
         return lines;
     }
     lines.push_back(kReadFailed);

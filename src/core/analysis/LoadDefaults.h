@@ -41,6 +41,9 @@ enum LoadStatus {
     kLoadBadParameters = 4, // setRanges refused (no usable sample rate)
 };
 
+// Fewer samples than one analysis frame and interval need (ApplyLoadDefaults's kLoadTooShort).
+bool IsTooShortToAnalyse(const CWavPara& wave);
+
 // On a recording that has been read successfully: position, file offset and noise parameter,
 // setSizes, setRanges, m_positionMax, refreshSamples, the span copy and the slice at 0.
 // Stops at the first failure; the work memory is untouched by kLoadNotRead and kLoadTooShort.

@@ -12,18 +12,38 @@ bool RecordingLoad::workMemoryLost() const {
     return loadStatus == kLoadNoMemory || loadStatus == kLoadBadParameters;
 }
 
-RecordingLoad LoadRecordingFile(const char* path, CWavPara& wave, CWorkMemory& work) {
+bool RecordingLoad::refused() const {
+    return readResult != CWavPara::kOk || loadStatus == kLoadTooShort;
+}
+
+RecordingLoad ReadRecordingFile(const char* path, CWavPara& wave,
+                                CWavPara::ReadProgress* progress) {
     RecordingLoad load;
-    load.readResult = wave.read(path);
+    load.loadStatus = kLoadNotRead;
+    load.readResult = wave.read(path, progress);
     if (load.readResult != CWavPara::kOk) {
-        load.loadStatus = kLoadNotRead;
         load.messages = ReadFailureMessages(load.readResult);
         return load;
     }
     if (IsTooLowToPlay(wave.m_sampleFreq))
         load.messages.push_back(kTooLowToPlayMessage);
+    if (IsTooShortToAnalyse(wave)) {
+        load.loadStatus = kLoadTooShort;
+        load.messages.push_back(LoadStatusMessage(kLoadTooShort));
+    }
+    return load;
+}
+
+void ApplyRecordingDefaults(CWavPara& wave, CWorkMemory& work, RecordingLoad& load) {
+    if (load.refused())
+        return;
     load.loadStatus = ApplyLoadDefaults(wave, work);
     if (load.loadStatus != kLoadDone)
         load.messages.push_back(LoadStatusMessage(load.loadStatus));
+}
+
+RecordingLoad LoadRecordingFile(const char* path, CWavPara& wave, CWorkMemory& work) {
+    RecordingLoad load = ReadRecordingFile(path, wave);
+    ApplyRecordingDefaults(wave, work, load);
     return load;
 }

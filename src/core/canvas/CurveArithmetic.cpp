@@ -47,3 +47,26 @@ ValueExtent SharedExtent(const std::vector<double>& a, const std::vector<double>
     }
     return {e.min - margin, e.max + margin};
 }
+
+std::vector<double> AxisTicks(double low, double high, int maxTicks) {
+    std::vector<double> ticks;
+    if (!std::isfinite(low) || !std::isfinite(high) || high <= low || maxTicks < 1)
+        return ticks;
+    double step = std::pow(10.0, std::floor(std::log10((high - low) / maxTicks)));
+    for (int i = 0;; i = (i + 1) % 3) {
+        const double first = std::ceil(low / step - 1e-9);
+        const double last = std::floor(high / step + 1e-9);
+        if (last - first + 1 <= maxTicks) {
+            for (double k = first; k <= last; ++k)
+                ticks.push_back(k * step + 0.0); // no -0
+            return ticks;
+        }
+        step *= i == 1 ? 2.5 : 2.0; // 1 -> 2 -> 5 -> 10
+    }
+}
+
+int TimeColumn(double seconds, double frameSeconds, int n, int x, int w) {
+    if (n < 2 || frameSeconds <= 0.0)
+        return x;
+    return x + int(seconds / frameSeconds * (w - 1) / (n - 1));
+}

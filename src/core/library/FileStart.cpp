@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 int ReadFileStart(const std::string& path, size_t maxBytes, std::string& bytes) {
     bytes.clear();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return kFileMissing;
+    if (!error && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        return kFileNotRegular;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return (errno == ENOENT || errno == ENOTDIR) ? kFileMissing : kFileUnreadable;

@@ -15,7 +15,9 @@ Material CheckMaterial(const std::string& path) {
     std::string start;
     const int read = ReadFileStart(path, kAudioKindBytes, start);
     if (read != kFileRead) {
-        material.status = read == kFileMissing ? kMaterialMissing : kMaterialUnreadable;
+        material.status = read == kFileMissing      ? kMaterialMissing
+                          : read == kFileNotRegular ? kMaterialNotRegular
+                                                    : kMaterialUnreadable;
         return material;
     }
     material.kind = AudioKindOf(start);

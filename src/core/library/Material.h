@@ -15,6 +15,7 @@ enum MaterialStatus {
     kMaterialNotAudio = 3,   // neither WAV nor MP3 by its first bytes
     kMaterialBadName = 4,    // the base name is no name saving accepts, or not UTF-8
     kMaterialBadScript = 5,  // the script file beside it was refused: see script.status
+    kMaterialNotRegular = 6, // a FIFO, socket or device, not opened (checked with kMaterialMissing)
 };
 
 struct Material {

@@ -54,6 +54,21 @@ size_t Layer3FrameLength(const std::string& bytes, size_t at) {
     return static_cast<size_t>(samplesPerSlot * kbps * 1000 / rate + padding);
 }
 
+int Layer3SampleRate(const std::string& bytes, size_t at) {
+    if (Layer3FrameLength(bytes, at) == 0)
+        return 0;
+    static const int kMpeg1Rates[] = {44100, 48000, 32000};
+    const int version = versionOf(byteAt(bytes, at + 1));
+    const int rateIndex = (byteAt(bytes, at + 2) >> 2) & 3;
+    return kMpeg1Rates[rateIndex] / (version == kMpeg1 ? 1 : version == kMpeg2 ? 2 : 4);
+}
+
+int Layer3FrameSamples(const std::string& bytes, size_t at) {
+    if (Layer3FrameLength(bytes, at) == 0)
+        return 0;
+    return versionOf(byteAt(bytes, at + 1)) == kMpeg1 ? 1152 : 576;
+}
+
 size_t Id3v2TagLength(const std::string& bytes) {
     if (bytes.size() < kId3HeaderBytes || bytes.compare(0, 3, "ID3") != 0)
         return 0;

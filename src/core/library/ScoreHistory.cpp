@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/library/CalendarDay.h"
 #include "core/library/FileStart.h"
 #include "core/text/TabSeparated.h"
 #include "core/text/TextLines.h"
@@ -14,7 +15,15 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "YYYY-MM-DD HH:MM:SS" by shape: digits where digits go, the separators in between.
+int digitsAt(const std::string& text, size_t pos, size_t count) {
+    int value = 0;
+    for (size_t i = pos; i < pos + count; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// "YYYY-MM-DD HH:MM:SS": digits where digits go, the separators in between, a date of the
+// calendar and a time of day (a leap second allowed).
 bool isDateTime(const std::string& text) {
     const std::string shape = "dddd-dd-dd dd:dd:dd";
     if (text.size() != shape.size())
@@ -22,7 +31,8 @@ bool isDateTime(const std::string& text) {
     for (size_t i = 0; i < shape.size(); ++i)
         if (shape[i] == 'd' ? !isDigit(text[i]) : text[i] != shape[i])
             return false;
-    return true;
+    return IsCalendarDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2)) &&
+           digitsAt(text, 11, 2) < 24 && digitsAt(text, 14, 2) < 60 && digitsAt(text, 17, 2) <= 60;
 }
 
 bool parseCount(const std::string& text, int& value) {
@@ -46,32 +56,28 @@ bool isField(const std::string& text) {
     return true;
 }
 
-struct HistoryLine {
-    std::string name;
-    int score = 0;
-    int total = 0;
-    std::string kind;
-};
+} // namespace
 
-bool parseLine(const std::string& line, HistoryLine& parsed) {
+bool ParseHistoryLine(const std::string& line, HistoryLine& parsed) {
     const std::vector<std::string> fields = SplitTabs(line);
-    if (fields.size() != 5 || !isDateTime(fields[0]) || !isField(fields[1]) || !isField(fields[4]))
+    const bool withKind = fields.size() == 5;
+    if ((!withKind && fields.size() != 4) || !isDateTime(fields[0]) || !isField(fields[1]) ||
+        (withKind && !isField(fields[4])))
         return false;
     if (!parseCount(fields[2], parsed.score) || !parseCount(fields[3], parsed.total))
         return false;
+    parsed.dateTime = fields[0];
     parsed.name = fields[1];
-    parsed.kind = fields[4];
+    parsed.kind = withKind ? fields[4] : kDictationKind;
     return parsed.score <= parsed.total;
 }
-
-} // namespace
 
 std::string HistoryLineText(const std::string& dateTime, const std::string& name, int score,
                             int total, const std::string& kind) {
     const std::string line = dateTime + "\t" + name + "\t" + std::to_string(score) + "\t" +
                              std::to_string(total) + "\t" + kind;
     HistoryLine check;
-    return parseLine(line, check) ? line + "\n" : std::string();
+    return ParseHistoryLine(line, check) ? line + "\n" : std::string();
 }
 
 HistorySummary SummariseHistory(const std::string& text) {
@@ -80,7 +86,7 @@ HistorySummary SummariseHistory(const std::string& text) {
         if (line.empty())
             continue;
         HistoryLine parsed;
-        if (!parseLine(line, parsed)) {
+        if (!ParseHistoryLine(line, parsed)) {
             ++summary.malformedLines;
             continue;
         }
@@ -98,17 +104,24 @@ HistorySummary SummariseHistory(const std::string& text) {
     return summary;
 }
 
-int ReadHistoryFile(const std::string& path, HistorySummary& summary) {
-    std::string text;
+int ReadHistoryText(const std::string& path, std::string& text, bool& cut) {
+    cut = false;
     const int read = ReadFileStart(path, kMaxHistoryBytes + 1, text);
     if (read != kFileRead) {
-        summary = HistorySummary();
+        text.clear();
         return read == kFileMissing ? kHistoryMissing : kHistoryUnreadable;
     }
-    const bool tooLong = text.size() > kMaxHistoryBytes;
-    if (tooLong) // up to the last whole line within the limit
+    cut = text.size() > kMaxHistoryBytes;
+    if (cut) // up to the last whole line within the limit
         text.resize(text.rfind('\n', kMaxHistoryBytes - 1) + 1);
-    summary = SummariseHistory(text);
-    summary.malformedLines += tooLong ? 1 : 0;
     return kHistoryRead;
+}
+
+int ReadHistoryFile(const std::string& path, HistorySummary& summary) {
+    std::string text;
+    bool cut = false;
+    const int read = ReadHistoryText(path, text, cut);
+    summary = SummariseHistory(text);
+    summary.malformedLines += cut ? 1 : 0;
+    return read;
 }

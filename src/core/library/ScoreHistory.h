@@ -1,7 +1,9 @@
 // The score history "history.tsv": one line per exercise, tab-separated UTF-8:
 //   local date and time ("YYYY-MM-DD HH:MM:SS"), the phrase's base name, the score, the
 //   highest score, the kind of exercise ("dictation": words written of the script's words;
-//   "shadowing": the overall score of a shadowing comparison out of 100)
+//   "shadowing": the overall score of a shadowing comparison out of 100). Lines of older
+//   versions have no kind (four columns) and are dictation lines.
+// The name is a recording's base name, or "<name>#K" for sentence K (from 1) of a long one.
 // Lines are only ever appended (see platform/HistoryFile.h). Reading skips lines that do not
 // have this form and counts them; it never changes the file. wx-free; reentrant.
 #pragma once
@@ -17,6 +19,18 @@ const char* const kShadowingKind = "shadowing";
 // back (empty, or holding a tab or a line end) or the scores are out of range.
 std::string HistoryLineText(const std::string& dateTime, const std::string& name, int score,
                             int total, const std::string& kind);
+
+// One line read back. The date must exist in the calendar, the time be a time of day.
+struct HistoryLine {
+    std::string dateTime; // "YYYY-MM-DD HH:MM:SS"
+    std::string name;
+    int score = 0;
+    int total = 0;
+    std::string kind;
+};
+
+// Reads one line (without its line end); false when it has neither form.
+bool ParseHistoryLine(const std::string& line, HistoryLine& parsed);
 
 // One kind of exercise on one phrase.
 struct PhraseScores {
@@ -39,6 +53,10 @@ enum HistoryReadStatus { kHistoryRead = 0, kHistoryMissing = 1, kHistoryUnreadab
 // Largest history file read (larger ones are summarised from their first bytes, the rest
 // counted as one malformed line).
 constexpr size_t kMaxHistoryBytes = 16 * 1024 * 1024;
+
+// Reads the text of path up to kMaxHistoryBytes, cut after its last whole line within them;
+// cut tells whether there was more. Returns a HistoryReadStatus; text is empty unless read.
+int ReadHistoryText(const std::string& path, std::string& text, bool& cut);
 
 // Reads and summarises path. A missing file is an empty history (kHistoryMissing).
 int ReadHistoryFile(const std::string& path, HistorySummary& summary);

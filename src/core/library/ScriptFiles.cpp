@@ -44,6 +44,8 @@ int readTwoLines(const std::string& path, std::vector<std::string>& lines) {
     const int read = ReadFileStart(path, limit, bytes);
     if (read == kFileMissing)
         return kScriptMissing;
+    if (read == kFileNotRegular)
+        return kScriptNotRegular;
     if (read != kFileRead)
         return kScriptUnreadable;
     for (const std::string& line : SplitLines(withLfLineEnds(bytes))) {
@@ -55,28 +57,6 @@ int readTwoLines(const std::string& path, std::vector<std::string>& lines) {
         lines.push_back(line);
     }
     return kScriptRead;
-}
-
-size_t utf8SequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Rules out overlong forms, UTF-16 surrogates and code points past U+10FFFF.
-bool isShortestForm(unsigned char lead, unsigned char second) {
-    return !((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-             (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F));
 }
 
 bool allLines(const std::vector<std::string>& lines, bool (*test)(const std::string&)) {
@@ -132,22 +112,6 @@ bool IsShiftJisText(const std::string& bytes) {
         const unsigned char trail = static_cast<unsigned char>(bytes[pos]);
         if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
             return false;
-    }
-    return true;
-}
-
-bool IsUtf8Text(const std::string& bytes) {
-    for (size_t pos = 0; pos < bytes.size();) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[pos]);
-        const size_t length = utf8SequenceLength(lead);
-        if (length == 0 || pos + length > bytes.size())
-            return false;
-        for (size_t i = 1; i < length; ++i)
-            if (!isContinuation(static_cast<unsigned char>(bytes[pos + i])))
-                return false;
-        if (length > 1 && !isShortestForm(lead, static_cast<unsigned char>(bytes[pos + 1])))
-            return false;
-        pos += length;
     }
     return true;
 }

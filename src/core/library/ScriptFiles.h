@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/text/Utf8Text.h" // IsUtf8Text, for the callers that check names
+
 constexpr size_t kMaxScriptLineBytes = 4096;
 
 enum ScriptFileStatus {
@@ -16,6 +18,7 @@ enum ScriptFileStatus {
     kScriptNotText = 3,    // control bytes (other than tab), or a .ScrTrn not in Shift_JIS
     kScriptTooLong = 4,    // one of the two lines is longer than kMaxScriptLineBytes
     kScriptNotUtf8 = 5,    // a .txt that is neither UTF-8 nor Shift_JIS
+    kScriptNotRegular = 6, // a FIFO, socket or device of that name: not opened
 };
 
 // Script and translation as Shift_JIS (CP932) bytes, the form the rest of the program uses.
@@ -44,4 +47,3 @@ ScriptLookup FindScriptBeside(const std::string& base);
 // True when every byte is a whole Shift_JIS character (one byte, or a lead byte with a
 // valid second byte). Used to tell text from other data; reentrant.
 bool IsShiftJisText(const std::string& bytes);
-bool IsUtf8Text(const std::string& bytes);

@@ -75,25 +75,34 @@ std::string NormaliseWord(const std::string& word) {
     return out;
 }
 
+std::vector<bool> MatchScriptWords(const std::string& script, const std::string& dictation) {
+    std::vector<std::string> dictated;
+    for (const std::string& word : lowerCaseWords(dictation))
+        dictated.push_back(NormaliseWord(word));
+    std::vector<bool> matched;
+    for (const std::string& word : lowerCaseWords(script)) {
+        const std::string normalised = NormaliseWord(word);
+        bool found = false;
+        for (const std::string& candidate : dictated)
+            found = found || candidate == normalised;
+        matched.push_back(found);
+    }
+    return matched;
+}
+
 bool CheckDictationText(const std::string& script, const std::string& dictation,
                         std::string& result, DictationScore* score) {
     const std::vector<std::string> scriptWords = lowerCaseWords(script);
     if (scriptWords.empty())
         return false;
-    std::vector<std::string> dictated;
-    for (const std::string& word : lowerCaseWords(dictation))
-        dictated.push_back(NormaliseWord(word));
-
+    const std::vector<bool> matched = MatchScriptWords(script, dictation);
     result = " ";
     int correct = 0;
-    for (const std::string& word : scriptWords) {
-        const std::string normalised = NormaliseWord(word);
-        bool matched = false;
-        for (const std::string& candidate : dictated)
-            matched = matched || candidate == normalised;
-        result += matched ? word : std::string(word.size(), '-');
+    for (size_t i = 0; i < scriptWords.size(); ++i) {
+        const std::string& word = scriptWords[i];
+        result += matched[i] ? word : std::string(word.size(), '-');
         result += ' ';
-        correct += matched ? 1 : 0;
+        correct += matched[i] ? 1 : 0;
     }
     if (score)
         *score = DictationScore{correct, static_cast<int>(scriptWords.size())};

@@ -23,6 +23,10 @@ struct DictationScore {
     int total = 0;
 };
 
+// Per script word (as SplitWords gives them, in order): whether some dictated word has its
+// normalised form (both lower-cased first). The one matching rule of the check.
+std::vector<bool> MatchScriptWords(const std::string& script, const std::string& dictation);
+
 // Builds the check result of script against dictation: a blank, then every script word
 // (lower-cased) followed by a blank, written out when some dictated word has the same
 // normalised form and otherwise as one '-' per byte. Returns false, leaving result (and

@@ -1,4 +1,4 @@
-// Dynamic time warping with a penalty on the single steps, and values along the path.
+// Dynamic time warping with symmetric weights, an open end and a penalty on single steps.
 #include "core/shadowing/DtwAlignment.h"
 
 #include <algorithm>
@@ -10,14 +10,10 @@ namespace {
 
 enum Step : std::uint8_t { kDiagonal = 0, kModelOnly = 1, kLearnerOnly = 2 };
 
-bool sameLength(const ShadowContours& contours) {
-    return contours.powerDb.size() == contours.semitones.size();
-}
-
-std::vector<PathStep> tracePath(const std::vector<std::uint8_t>& steps, int n, int m) {
+std::vector<PathStep> tracePath(const std::vector<std::uint8_t>& steps, int end, int m) {
     std::vector<PathStep> path;
-    path.reserve(static_cast<size_t>(n + m));
-    int i = n - 1;
+    path.reserve(static_cast<size_t>(end + m + 1));
+    int i = end;
     int j = m - 1;
     path.push_back({i, j});
     while (i > 0 || j > 0) {
@@ -36,58 +32,69 @@ std::vector<PathStep> tracePath(const std::vector<std::uint8_t>& steps, int n, i
 
 } // namespace
 
-double FrameDistance(double modelPowerDb, double modelSemitones, double learnerPowerDb,
-                     double learnerSemitones) {
-    double distance = std::fabs(modelPowerDb - learnerPowerDb) / kDtwPowerScaleDb;
-    bool modelPitch = HasPitch(modelSemitones);
-    bool learnerPitch = HasPitch(learnerSemitones);
-    if (modelPitch && learnerPitch) {
-        double apart =
-            std::min(std::fabs(modelSemitones - learnerSemitones), kDtwPitchCapSemitones);
-        distance += apart / kDtwPitchScaleSemitones;
-    } else if (modelPitch != learnerPitch) {
-        distance += kDtwVoicingMismatch;
+double CepstralDistance(const float* a, const float* b) {
+    double sum = 0.0;
+    for (int k = 0; k < kCepstra; ++k) {
+        double d = static_cast<double>(a[k]) - b[k];
+        sum += d * d;
     }
-    return distance;
+    return std::sqrt(sum / kCepstra);
 }
 
-std::vector<PathStep> AlignByDtw(const ShadowContours& model, const ShadowContours& learner) {
-    int n = static_cast<int>(model.powerDb.size());
-    int m = static_cast<int>(learner.powerDb.size());
-    if (n < 1 || m < 1 || !sameLength(model) || !sameLength(learner)) {
-        return {};
+Alignment AlignByDtw(const CepstralFrames& model, const CepstralFrames& learner, bool openEnd) {
+    const int n = model.frames;
+    const int m = learner.frames;
+    Alignment result;
+    if (n < 1 || m < 1) {
+        return result;
     }
     const double kUnreachable = std::numeric_limits<double>::infinity();
     std::vector<std::uint8_t> steps(static_cast<size_t>(n) * m, kDiagonal);
     std::vector<double> previous(static_cast<size_t>(m), kUnreachable);
     std::vector<double> current(static_cast<size_t>(m), kUnreachable);
+    std::vector<double> lastColumn(static_cast<size_t>(n), kUnreachable);
     for (int i = 0; i < n; ++i) {
         std::uint8_t* row = steps.data() + static_cast<size_t>(i) * m;
         for (int j = 0; j < m; ++j) {
-            double local = FrameDistance(model.powerDb[i], model.semitones[i], learner.powerDb[j],
-                                         learner.semitones[j]);
+            double local = CepstralDistance(model.frame(i), learner.frame(j));
             if (i == 0 && j == 0) {
-                current[0] = local;
+                current[0] = 2.0 * local;
                 continue;
             }
             double best = kUnreachable;
             if (i > 0 && j > 0) {
-                best = previous[j - 1];
+                best = previous[j - 1] + 2.0 * local;
                 row[j] = kDiagonal;
             }
-            if (i > 0 && previous[j] + kDtwStepPenalty < best) {
-                best = previous[j] + kDtwStepPenalty;
+            double single = local + kDtwStepPenalty;
+            if (i > 0 && previous[j] + single < best) {
+                best = previous[j] + single;
                 row[j] = kModelOnly;
             }
-            if (j > 0 && current[j - 1] + kDtwStepPenalty < best) {
-                best = current[j - 1] + kDtwStepPenalty;
+            if (j > 0 && current[j - 1] + single < best) {
+                best = current[j - 1] + single;
                 row[j] = kLearnerOnly;
             }
-            current[j] = best + local;
+            current[j] = best;
         }
+        lastColumn[static_cast<size_t>(i)] = current[static_cast<size_t>(m - 1)];
         std::swap(previous, current);
     }
-    return tracePath(steps, n, m);
+    int end = n - 1;
+    if (openEnd) {
+        for (int i = 0; i < n; ++i) {
+            if (lastColumn[i] / (i + 1 + m) < lastColumn[end] / (end + 1 + m)) {
+                end = i;
+            }
+        }
+        if (end + 1 >= kDtwFullEndShare * n) {
+            end = n - 1;
+        }
+    }
+    result.modelEnd = end;
+    result.cost = lastColumn[static_cast<size_t>(end)] / (end + 1 + m);
+    result.path = tracePath(steps, end, m);
+    return result;
 }
 
 std::vector<double> MapOntoModel(const std::vector<PathStep>& path, int modelFrames,

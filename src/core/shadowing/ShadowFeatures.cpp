@@ -13,6 +13,35 @@ bool isVoiced(double pitchHz, double levelDb, double thresholdDb) {
     return pitchHz > 0.0 && levelDb >= thresholdDb;
 }
 
+// A frame with a pitch but none on either side (a click, an "s" read as a high voice), or
+// more than kStraySemitones from the median of the pitches within kStrayRadiusFrames either
+// way (an octave error inside a voiced stretch), loses its pitch.
+const int kStrayRadiusFrames = 4;
+const double kStraySemitones = 5.0;
+
+std::vector<double> withoutStrayPitches(const std::vector<double>& semitones) {
+    const int frames = static_cast<int>(semitones.size());
+    std::vector<double> kept(semitones);
+    for (int i = 0; i < frames; ++i) {
+        if (!HasPitch(semitones[i])) {
+            continue;
+        }
+        bool before = i > 0 && HasPitch(semitones[i - 1]);
+        bool after = i + 1 < frames && HasPitch(semitones[i + 1]);
+        std::vector<double> near;
+        for (int k = std::max(0, i - kStrayRadiusFrames);
+             k <= std::min(frames - 1, i + kStrayRadiusFrames); ++k) {
+            if (HasPitch(semitones[k])) {
+                near.push_back(semitones[k]);
+            }
+        }
+        if ((!before && !after) || std::fabs(semitones[i] - MedianOf(near)) > kStraySemitones) {
+            kept[i] = kNoPitch;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 double MedianOf(std::vector<double> values) {
@@ -57,6 +86,7 @@ std::vector<double> SemitonesAround(const std::vector<double>& pitchHz,
             raw[i] = 12.0 * std::log2(pitchHz[i] / medianHz);
         }
     }
+    raw = withoutStrayPitches(raw);
     std::vector<double> smooth(raw);
     for (size_t i = 0; i < frames; ++i) {
         if (!HasPitch(raw[i])) {

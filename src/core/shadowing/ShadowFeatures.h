@@ -23,9 +23,10 @@ double MedianVoicedPitch(const std::vector<double>& pitchHz, const std::vector<d
                          double thresholdDb, int first, int last);
 
 // 12 log2(pitchHz / medianHz) for every frame with pitchHz > 0 and levelDb >= thresholdDb,
-// NaN for the others, then each voiced frame replaced by the median of itself and its voiced
-// neighbours (three at most), which removes a single-frame octave jump. All NaN when
-// medianHz <= 0.
+// NaN for the others; a pitch with no pitch on either side, or more than 5 semitones from the
+// median of those within 4 frames either way, dropped (clicks, fricatives, octave errors);
+// then each voiced frame replaced by the median of itself and its voiced neighbours (three
+// at most). All NaN when medianHz <= 0.
 std::vector<double> SemitonesAround(const std::vector<double>& pitchHz,
                                     const std::vector<double>& levelDb, double thresholdDb,
                                     double medianHz);

@@ -1,4 +1,4 @@
-// The comparison's outcome as one log line.
+// The comparison's outcome as log lines.
 #include "core/shadowing/ShadowMessages.h"
 
 #include <cstdio>
@@ -14,9 +14,34 @@ std::string ShadowResultLine(const ShadowComparison& comparison) {
     }
     case kShadowNoVoice:
         return kShadowNoVoiceMessage;
+    case kShadowOtherSentence:
+        return kShadowOtherSentenceMessage;
     case kShadowModelNoVoice:
         return "お手本の音声に声が見つかりませんでした。";
     default:
         return "比較できる解析結果がありません。";
     }
+}
+
+std::vector<std::string> ShadowAdviceLines(const ShadowComparison& comparison) {
+    std::vector<std::string> lines;
+    if (comparison.status != kShadowScored) {
+        return lines;
+    }
+    const ShadowDiagnosis& d = comparison.diagnosis;
+    if (d.incomplete) {
+        lines.push_back(kShadowIncompleteMessage);
+    }
+    if (d.ending.mismatch) {
+        lines.push_back(d.ending.model < 0.0 ? kShadowEndingFallsMessage
+                                             : kShadowEndingRisesMessage);
+    }
+    if (d.intonation.frames >= kIntonationMinFrames) {
+        if (d.intonation.spreadRatio < kRangeSmallRatio) {
+            lines.push_back(kShadowRangeSmallMessage);
+        } else if (d.intonation.spreadRatio > kRangeLargeRatio) {
+            lines.push_back(kShadowRangeLargeMessage);
+        }
+    }
+    return lines;
 }

@@ -12,8 +12,13 @@ namespace {
 const double kCutoffHz = 1000.0;
 const int kTargetRate = 8000;
 const double kWindowSeconds = 0.025;
-// A lag whose normalised difference falls below this is a period; none below: no pitch.
+// A lag whose normalised difference falls below this is a period. When none does (noise or
+// reverberation over the voice, a breathy end), the deepest dip below kFallbackThreshold is a
+// candidate, taken when a neighbouring frame's pitch lies within kFallbackSemitones of it: it
+// continues a voice, where a lone fricative's dip would not.
 const double kPeriodThreshold = 0.2;
+const double kFallbackThreshold = 0.35;
+const double kFallbackSemitones = 3.0;
 
 struct Decimated {
     std::vector<double> x;
@@ -74,12 +79,28 @@ void normalisedDifference(const double* x, int window, int tauMax, std::vector<d
     }
 }
 
-// The first dip below the threshold from tauMin on, followed down to its minimum and refined
-// by a parabola through its neighbours; 0 when there is none.
-double periodOf(const std::vector<double>& cmnd, int tauMin, int tauMax) {
+// The lag of the deepest dip from tauMin on, or tauMax when there it lies at or above the
+// fallback threshold.
+int deepestDip(const std::vector<double>& cmnd, int tauMin, int tauMax) {
+    int best = tauMin;
+    for (int tau = tauMin + 1; tau < tauMax; ++tau) {
+        if (cmnd[tau] < cmnd[best]) {
+            best = tau;
+        }
+    }
+    return cmnd[best] < kFallbackThreshold ? best : tauMax;
+}
+
+// The first dip below the threshold from tauMin on (else, with fallback, the deepest dip
+// below the fallback threshold), followed down to its minimum and refined by a parabola
+// through its neighbours; 0 when there is none.
+double periodOf(const std::vector<double>& cmnd, int tauMin, int tauMax, bool fallback) {
     int tau = tauMin;
     while (tau < tauMax && cmnd[tau] >= kPeriodThreshold) {
         ++tau;
+    }
+    if (tau >= tauMax && fallback) {
+        tau = deepestDip(cmnd, tauMin, tauMax);
     }
     if (tau >= tauMax) {
         return 0.0;
@@ -92,6 +113,26 @@ double periodOf(const std::vector<double>& cmnd, int tauMin, int tauMax) {
     double curvature = left - 2.0 * cmnd[tau] + right;
     double shift = curvature > 0.0 ? 0.5 * (left - right) / curvature : 0.0;
     return tau + std::clamp(shift, -0.5, 0.5);
+}
+
+bool near(double a, double b) {
+    return a > 0.0 && b > 0.0 && std::fabs(12.0 * std::log2(a / b)) <= kFallbackSemitones;
+}
+
+// Takes the candidates that continue a pitch, sweeping forwards and then backwards so that a
+// run of them grows from either end.
+void acceptContinuations(std::vector<double>& pitch, const std::vector<double>& candidate) {
+    const int frames = static_cast<int>(pitch.size());
+    for (int f = 1; f < frames; ++f) {
+        if (pitch[f] == 0.0 && near(candidate[f], pitch[f - 1])) {
+            pitch[f] = candidate[f];
+        }
+    }
+    for (int f = frames - 2; f >= 0; --f) {
+        if (pitch[f] == 0.0 && near(candidate[f], pitch[f + 1])) {
+            pitch[f] = candidate[f];
+        }
+    }
 }
 
 } // namespace
@@ -108,6 +149,7 @@ std::vector<double> EstimateShadowPitch(const double* samples, long long length,
     int window = static_cast<int>(std::lround(kWindowSeconds * low.rate));
     long long reach = window + tauMax;
     std::vector<double> pitch(static_cast<size_t>(frames.count), 0.0);
+    std::vector<double> candidate(pitch.size(), 0.0);
     std::vector<double> cmnd;
     for (int f = 0; f < frames.count; ++f) {
         long long centre =
@@ -117,10 +159,13 @@ std::vector<double> EstimateShadowPitch(const double* samples, long long length,
             continue;
         }
         normalisedDifference(low.x.data() + start, window, tauMax, cmnd);
-        double period = periodOf(cmnd, tauMin, tauMax);
+        double period = periodOf(cmnd, tauMin, tauMax, false);
         if (period > 0.0) {
             pitch[static_cast<size_t>(f)] = low.rate / period;
+        } else if ((period = periodOf(cmnd, tauMin, tauMax, true)) > 0.0) {
+            candidate[static_cast<size_t>(f)] = low.rate / period;
         }
     }
+    acceptContinuations(pitch, candidate);
     return pitch;
 }

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/RecordingLoader.h"
-#include "core/analysis/RunResult.h"
 #include "core/phrase/PhraseName.h"
 #include "core/wave/CWavPara.h"
 
@@ -15,20 +13,44 @@ int RecordingSamplesFor(int playLength, int sampleRate) {
     return int(std::min<long long>(playLength + playLength / 2LL + sampleRate, 1LL << 30));
 }
 
-ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
-                             int frameLength) {
-    const int frames = int(track.power.size());
-    if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0 ||
-        track.pitchHz.size() != track.power.size())
-        return track;
+namespace {
+
+struct FrameSpan {
+    int first;
+    int last;
+    bool whole; // the whole track is kept
+};
+
+FrameSpan sliceFrames(int frames, int start, int length, int interval, int frameLength) {
+    if (interval <= 0 || frameLength <= 0 || length <= 0 || start < 0)
+        return {0, frames - 1, true};
     const int first = (start + interval - 1) / interval;
     const int last = std::min(frames - 1, (start + length - frameLength) / interval);
     if (last - first + 1 < 2 || (first == 0 && last == frames - 1))
+        return {0, frames - 1, true};
+    return {first, last, false};
+}
+
+} // namespace
+
+ShadowTrack SliceShadowTrack(const ShadowTrack& track, int start, int length, int interval,
+                             int frameLength) {
+    const int frames = track.frames();
+    if (!track.usable())
+        return track;
+    const FrameSpan span = sliceFrames(frames, start, length, interval, frameLength);
+    if (span.whole)
         return track;
     ShadowTrack slice;
-    slice.pitchHz.assign(track.pitchHz.begin() + first, track.pitchHz.begin() + last + 1);
-    slice.power.assign(track.power.begin() + first, track.power.begin() + last + 1);
+    slice.pitchHz.assign(track.pitchHz.begin() + span.first, track.pitchHz.begin() + span.last + 1);
+    slice.levelDb.assign(track.levelDb.begin() + span.first, track.levelDb.begin() + span.last + 1);
+    slice.spectra.assign(track.spectra.begin() + size_t(span.first) * kShadowSpectrumBins,
+                         track.spectra.begin() + size_t(span.last + 1) * kShadowSpectrumBins);
     return slice;
+}
+
+int SliceFirstFrame(int frames, int start, int length, int interval, int frameLength) {
+    return sliceFrames(frames, start, length, interval, frameLength).first;
 }
 
 std::string ShadowWavName(const std::string& name, const std::string& stamp) {
@@ -46,15 +68,21 @@ LearnerAnalysis AnalyseRecordingFile(const std::string& path, int maxSamples) {
         result.error = load.messages.empty() ? "load failed" : load.messages.front();
         return result;
     }
-    AnalyzeAllFrames(work, wave.m_noiseParameter);
-    if (FinishRun(work, wave.m_sampleFreq) != 0) {
-        result.error = "no tracks";
-        return result;
-    }
     result.track = ShadowTrackOf(work, wave.m_sampleFreq);
     result.frameSeconds = double(work.m_interval) / wave.m_sampleFreq;
-    result.ok = !result.track.power.empty();
+    result.interval = work.m_interval;
+    result.frameLength = work.m_ssftSize;
+    result.ok = result.track.usable();
     if (!result.ok)
         result.error = "no frames";
     return result;
+}
+
+std::vector<int16_t> ModelThenTake(const int16_t* model, int modelLength,
+                                   const std::vector<int16_t>& take, int sampleRate) {
+    const size_t gap = size_t(int64_t(sampleRate) * kModelTakeGapMs / 1000);
+    std::vector<int16_t> joined(model, model + std::max(modelLength, 0));
+    joined.resize(joined.size() + gap, 0);
+    joined.insert(joined.end(), take.begin(), take.end());
+    return joined;
 }

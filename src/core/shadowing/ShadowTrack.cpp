@@ -1,20 +1,30 @@
-// Taking the comparison's tracks out of a finished run.
+// The comparison's tracks from a recording's samples.
 #include "core/shadowing/ShadowTrack.h"
 
 #include "core/analysis/CWorkMemory.h"
-#include "core/shadowing/ShadowPitch.h"
+#include "core/shadowing/ShadowLevel.h"
 
-ShadowTrack ShadowTrackOf(const CWorkMemory& work, int sampleFreq) {
+bool ShadowTrack::usable() const {
+    return !levelDb.empty() && pitchHz.size() == levelDb.size() &&
+           spectra.size() == levelDb.size() * kShadowSpectrumBins;
+}
+
+ShadowTrack ShadowTrackOfSamples(const double* samples, long long length, int sampleFreq,
+                                 const PitchFrames& frames) {
     ShadowTrack track;
-    int frames = work.m_repeatTimes;
-    if (frames < 1 || work.m_span == nullptr || work.m_powerTrack == nullptr) {
+    track.pitchHz = EstimateShadowPitch(samples, length, sampleFreq, frames);
+    if (track.pitchHz.empty()) {
         return track;
     }
-    track.power.assign(work.m_powerTrack, work.m_powerTrack + frames);
-    PitchFrames grid{frames, work.m_interval, work.m_ssftSize};
-    track.pitchHz = EstimateShadowPitch(work.m_span, work.m_excutionSize, sampleFreq, grid);
-    if (track.pitchHz.size() != track.power.size()) {
-        track.pitchHz.assign(track.power.size(), 0.0);
-    }
+    track.levelDb = ShortWindowLevels(samples, length, sampleFreq, frames);
+    track.spectra = FrameSpectra(samples, length, sampleFreq, frames);
     return track;
+}
+
+ShadowTrack ShadowTrackOf(const CWorkMemory& work, int sampleFreq) {
+    if (work.m_repeatTimes < 1 || work.m_span == nullptr) {
+        return {};
+    }
+    PitchFrames grid{work.m_repeatTimes, work.m_interval, work.m_ssftSize};
+    return ShadowTrackOfSamples(work.m_span, work.m_excutionSize, sampleFreq, grid);
 }

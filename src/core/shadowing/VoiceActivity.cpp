@@ -4,16 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-double powerToDb(double power) {
-    return 160.0 * (power - 1.0);
-}
-
-std::vector<double> PowerTrackToDb(const std::vector<double>& power) {
-    std::vector<double> levelDb(power.size());
-    std::transform(power.begin(), power.end(), levelDb.begin(), powerToDb);
-    return levelDb;
-}
-
 double VoiceThresholdDb(const std::vector<double>& levelDb) {
     if (levelDb.empty()) {
         return 0.0;
@@ -27,11 +17,16 @@ double VoiceThresholdDb(const std::vector<double>& levelDb) {
 
 VoiceSpan FindVoice(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
                     int minVoicedFrames) {
+    return FindVoiceAt(pitchHz, levelDb, VoiceThresholdDb(levelDb), minVoicedFrames);
+}
+
+VoiceSpan FindVoiceAt(const std::vector<double>& pitchHz, const std::vector<double>& levelDb,
+                      double thresholdDb, int minVoicedFrames) {
     VoiceSpan span;
+    span.thresholdDb = thresholdDb;
     if (pitchHz.size() != levelDb.size() || levelDb.empty()) {
         return span;
     }
-    span.thresholdDb = VoiceThresholdDb(levelDb);
     int frames = static_cast<int>(levelDb.size());
     int firstVoiced = -1;
     int lastVoiced = -1;
@@ -46,8 +41,8 @@ VoiceSpan FindVoice(const std::vector<double>& pitchHz, const std::vector<double
         return span;
     }
     span.present = true;
-    span.first = firstVoiced;
-    span.last = lastVoiced;
+    span.first = span.firstVoiced = firstVoiced;
+    span.last = span.lastVoiced = lastVoiced;
     while (span.first > 0 && levelDb[span.first - 1] >= span.thresholdDb) {
         --span.first;
     }

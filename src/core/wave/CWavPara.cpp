@@ -4,7 +4,9 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 #include "core/wave/WavHeader.h"
@@ -26,6 +28,33 @@ void zeroSamples(std::int16_t* samples, int count) {
     std::memset(samples, 0, sizeof(std::int16_t) * static_cast<size_t>(count));
 }
 
+// The canonical header as the reader checks it: an RF64 file's ds64 chunk is taken out of
+// bytes (got of them read), its data size kept in ds64DataBytes. False for an RF64 whose
+// ds64 chunk is missing, too small or too large.
+bool canonicalHeader(const unsigned char* bytes, size_t got, unsigned char* header, size_t* held,
+                     std::int64_t* dataOffset, std::uint64_t* ds64DataBytes) {
+    size_t skipped = 0;
+    if (got >= kWavWaveTag && std::memcmp(bytes + kWavRiffTag, "RF64", 4) == 0) {
+        if (got < kRf64Ds64DataSize + 8 || std::memcmp(bytes + kRf64Ds64Tag, "ds64", 4) != 0) {
+            return false;
+        }
+        const std::uint32_t size = ReadLe32(bytes + kRf64Ds64Size);
+        if (size < kRf64Ds64Least || size > kRf64Ds64Most) {
+            return false;
+        }
+        *ds64DataBytes = ReadLe64(bytes + kRf64Ds64DataSize);
+        skipped = 8 + size;
+    }
+    const size_t first = std::min<size_t>(got, kWavFmtTag);
+    std::memcpy(header, bytes, first);
+    const size_t rest = got > kWavFmtTag + skipped ? got - kWavFmtTag - skipped : 0;
+    std::memcpy(header + kWavFmtTag, bytes + kWavFmtTag + skipped,
+                std::min<size_t>(rest, kWavHeaderBytes - kWavFmtTag));
+    *held = first + std::min<size_t>(rest, kWavHeaderBytes - kWavFmtTag);
+    *dataOffset = kWavHeaderBytes + static_cast<std::int64_t>(skipped);
+    return true;
+}
+
 } // namespace
 
 CWavPara::CWavPara(int maxLength) : m_maxLength(std::max(0, maxLength)) {}
@@ -38,25 +67,28 @@ CWavPara::~CWavPara() {
     delete[] m_readBuffer;
 }
 
-int CWavPara::read(const char* path) {
+int CWavPara::read(const char* path, ReadProgress* progress) {
     if (m_file != nullptr) {
         std::fclose(m_file);
         m_file = nullptr;
+    }
+    // A FIFO would block the open until a writer came; a device could be read forever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return kBadFile;
     }
     m_file = std::fopen(path, "rb");
     if (m_file == nullptr) {
         return kBadFile;
     }
-    std::uint32_t dataBytes = 0;
-    bool negativeSize = false;
-    int headerResult = readHeader(&dataBytes, &negativeSize);
+    std::uint64_t dataBytes = 0;
+    int headerResult = readHeader(&dataBytes);
     if (headerResult != kOk) {
         return headerResult;
     }
-    if (negativeSize) {
-        return kBadFile;
-    }
-    m_fileSamples = static_cast<int>((dataBytes / 2) / static_cast<std::uint32_t>(m_channelCount));
+    const std::uint64_t frames = (dataBytes / 2) / static_cast<std::uint64_t>(m_channelCount);
+    m_fileSamples =
+        static_cast<int>(std::min<std::uint64_t>(frames, static_cast<std::uint64_t>(INT_MAX)));
     m_windowLength = std::min(kWindowSamples, m_fileSamples);
 
     delete[] m_readBuffer;
@@ -75,17 +107,26 @@ int CWavPara::read(const char* path) {
         releaseBuffers();
         return kNoSegmentMemory;
     }
-    scanDataChunk();
-    return kOk;
+    if (fseeko(m_file, static_cast<off_t>(m_dataOffset), SEEK_SET) != 0) {
+        std::fseek(m_file, 0, SEEK_END); // the scan reads nothing and zero-fills
+    }
+    return scanDataChunk(progress) ? kOk : kCancelled;
 }
 
-// Reads the 44 header bytes field by field in file order, stopping at the first mismatch.
-int CWavPara::readHeader(std::uint32_t* dataBytes, bool* negativeSize) {
+// Checks the 44 header bytes field by field in file order, stopping at the first mismatch.
+int CWavPara::readHeader(std::uint64_t* dataBytes) {
+    unsigned char bytes[kWavHeaderBytes + 8 + kRf64Ds64Most] = {};
+    const size_t read = std::fread(bytes, 1, sizeof bytes, m_file);
     unsigned char header[kWavHeaderBytes] = {};
-    size_t got = std::fread(header, 1, kWavHeaderBytes, m_file);
+    size_t got = 0;
+    std::uint64_t ds64DataBytes = 0;
+    const bool rf64 = read >= 4 && std::memcmp(bytes, "RF64", 4) == 0;
+    if (!canonicalHeader(bytes, read, header, &got, &m_dataOffset, &ds64DataBytes)) {
+        return kBadFile;
+    }
     auto has = [got](size_t offset, size_t size) { return got >= offset + size; };
 
-    if (!has(kWavRiffTag, 4) || std::memcmp(header + kWavRiffTag, "RIFF", 4) != 0) {
+    if (!has(kWavRiffTag, 4) || (std::memcmp(header + kWavRiffTag, "RIFF", 4) != 0 && !rf64)) {
         return kBadFile;
     }
     if (!has(kWavWaveTag, 4) || std::memcmp(header + kWavWaveTag, "WAVE", 4) != 0) {
@@ -119,9 +160,8 @@ int CWavPara::readHeader(std::uint32_t* dataBytes, bool* negativeSize) {
     if (!has(kWavDataSize, 4)) {
         return kBadFile;
     }
-    std::int32_t size = static_cast<std::int32_t>(ReadLe32(header + kWavDataSize));
-    *negativeSize = size < 0;
-    *dataBytes = size < 0 ? 0 : static_cast<std::uint32_t>(size);
+    const std::uint32_t size = ReadLe32(header + kWavDataSize);
+    *dataBytes = (rf64 && size == kRf64SeeDs64) ? ds64DataBytes : size;
     return kOk;
 }
 
@@ -169,32 +209,47 @@ int CWavPara::fillReadBuffer(int frames) {
     return static_cast<int>((samples + m_channelCount - 1) / m_channelCount);
 }
 
-// One pass over the data chunk: the first window is kept, the peaks cover every sample.
-// Only the frames the file holds are visited: when it ends early, every later sample is 0.
-void CWavPara::scanDataChunk() {
-    for (int start = 0; start < m_fileSamples; start += m_windowLength) {
-        int frames = std::min(m_windowLength, m_fileSamples - start);
-        int held = fillReadBuffer(frames);
+// One pass over the data chunk in pieces: the first window is kept, the peaks cover every
+// sample. Only the frames the file holds are visited: when it ends early, every later sample
+// is 0. Between pieces, progress hears how far it is and may stop it.
+bool CWavPara::scanDataChunk(ReadProgress* progress) {
+    const int piece = std::max(1, std::min(kScanFrames, m_windowLength));
+    bool first = true;
+    for (int start = 0; start < m_fileSamples; start += piece) {
+        if (progress != nullptr && progress->cancel.load()) {
+            return false;
+        }
+        const int frames = std::min(piece, m_fileSamples - start);
+        const int held = fillReadBuffer(frames);
         for (int i = 0; i < held; ++i) {
-            std::int16_t v = m_readBuffer[static_cast<size_t>(i) * m_channelCount];
-            if (start == 0) {
-                m_window[i] = v;
+            const std::int16_t v = m_readBuffer[static_cast<size_t>(i) * m_channelCount];
+            if (start < m_windowLength - i) {
+                m_window[start + i] = v;
             }
-            if (start == 0 && i == 0) {
+            if (first) {
                 m_peakMax = m_peakMin = v;
+                first = false;
             }
             m_peakMax = std::max(m_peakMax, v);
             m_peakMin = std::min(m_peakMin, v);
         }
         if (held < frames) {
-            if (start == 0) {
-                zeroSamples(m_window + held, frames - held);
+            if (start + held < m_windowLength) {
+                zeroSamples(m_window + start + held, m_windowLength - start - held);
             }
             m_peakMax = std::max(m_peakMax, std::int16_t{0});
             m_peakMin = std::min(m_peakMin, std::int16_t{0});
             break;
         }
+        if (progress != nullptr) {
+            progress->percent.store(static_cast<int>((static_cast<std::int64_t>(start) + frames) *
+                                                     100 / m_fileSamples));
+        }
+        if (start > m_fileSamples - piece) {
+            break; // the next start would pass INT_MAX
+        }
     }
+    return true;
 }
 
 void CWavPara::refreshWindow() {
@@ -211,7 +266,8 @@ void CWavPara::refreshWindow() {
     if (static_cast<long long>(m_windowStart) + m_windowLength > m_fileSamples) {
         m_windowStart = m_fileSamples - m_windowLength;
     }
-    off_t byte = kWavHeaderBytes + static_cast<off_t>(2) * m_channelCount * m_windowStart;
+    off_t byte =
+        static_cast<off_t>(m_dataOffset) + static_cast<off_t>(2) * m_channelCount * m_windowStart;
     if (fseeko(m_file, byte, SEEK_SET) != 0) {
         std::fseek(m_file, 0, SEEK_END); // what follows reads nothing and zero-fills
     }

@@ -1,8 +1,10 @@
-// CWavPara: one recording read from a 16-bit PCM WAV file with the canonical 44-byte header;
-// channel 1 only is kept, as a resident read window and as the in-memory segment that is
-// analysed (doubles) and played (16-bit samples). Also carries the span and display ranges.
+// CWavPara: one recording read from a 16-bit PCM WAV file with the canonical 44-byte header,
+// or its 64-bit form RF64 (the same chunks after a "ds64" chunk); channel 1 only is kept, as
+// a resident read window and as the in-memory segment that is analysed (doubles) and played
+// (16-bit samples). Also carries the span and display ranges.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,11 +17,18 @@ public:
     enum Result {
         kOk = 0,
         kNoSegmentMemory = 1, // a segment buffer could not be allocated
-        kBadFile = 2,         // cannot be opened, a fixed field differs, a negative data size,
+        kBadFile = 2,         // not a regular file, cannot be opened, a fixed field differs,
                               // or the read buffer cannot be allocated
         kNoSampleRate = 3,    // setRanges: the sample rate is not positive
         kBadChannels = 4,     // the channel count is not 1 or 2
         kBadBits = 5,         // the bits per sample are not 16
+        kCancelled = 6,       // the peak scan was stopped through ReadProgress::cancel
+    };
+
+    // Shared between a read on one thread and another that watches it.
+    struct ReadProgress {
+        std::atomic<int> percent{0};     // of the peak scan, written by the read
+        std::atomic<bool> cancel{false}; // set by the watcher; the scan stops at its next piece
     };
 
     explicit CWavPara(int maxLength = kDefaultMaxLength);
@@ -29,9 +38,12 @@ public:
 
     // Opens and checks the file, scans channel 1 of the whole data chunk for the peaks,
     // fills the window and allocates (but does not fill) the segment buffers.
-    // kOk, kNoSegmentMemory, kBadFile, kBadChannels or kBadBits (see Result).
-    // The data size field gives the sample count; samples the file does not hold read as 0.
-    int read(const char* path);
+    // kOk, kNoSegmentMemory, kBadFile, kBadChannels, kBadBits or kCancelled (see Result).
+    // The data size field (unsigned; RF64's 64-bit one) gives the sample count, at most
+    // INT_MAX frames; samples the file does not hold read as 0. The scan goes in pieces of
+    // kScanFrames: progress (may be null) hears of each and may stop it.
+    int read(const char* path, ReadProgress* progress = nullptr);
+    static constexpr int kScanFrames = 1 << 20;
 
     // Fill m_samples / m_playBuffer with the segment m_fileOffset ... + m_length - 1,
     // reading another window from the file first when the segment lies outside it.
@@ -64,6 +76,7 @@ public:
     int m_windowStart = 0;
     int m_fileOffset = 0;
     int m_fileSamples = 0;
+    std::int64_t m_dataOffset = 0; // the first sample's byte in the file
     int m_position = 0;
     int m_positionMax = 0;
     float m_noiseParameter = 0.00001f;
@@ -76,10 +89,10 @@ public:
     double m_dbMax = 0.0;
 
 private:
-    int readHeader(std::uint32_t* dataBytes, bool* negativeSize);
+    int readHeader(std::uint64_t* dataBytes);
     bool allocateBuffers();
     void releaseBuffers();
-    void scanDataChunk();
+    bool scanDataChunk(ReadProgress* progress); // false when cancelled
     // Reads up to `frames` sample frames at the file's current position into m_readBuffer.
     // Returns how many of them have their channel-1 sample in the file; the buffer past
     // those is left as it was, so the callers take the missing samples as 0 themselves

@@ -35,6 +35,23 @@ inline std::uint32_t ReadLe32(const unsigned char* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+inline std::uint64_t ReadLe64(const unsigned char* p) {
+    return static_cast<std::uint64_t>(ReadLe32(p)) |
+           (static_cast<std::uint64_t>(ReadLe32(p + 4)) << 32);
+}
+
+// RF64, the 64-bit form: "RF64" in place of "RIFF", then after "WAVE" a "ds64" chunk with the
+// 64-bit sizes, then the canonical "fmt " and "data" chunks, whose 32-bit sizes may be
+// 0xFFFFFFFF ("see ds64"). Offsets in the file.
+enum Rf64Field {
+    kRf64Ds64Tag = 12,      // "ds64"
+    kRf64Ds64Size = 16,     // 32 bits: the chunk's size, at least 24
+    kRf64Ds64DataSize = 28, // 64 bits: bytes of samples
+};
+constexpr std::uint32_t kRf64Ds64Least = 24;
+constexpr std::uint32_t kRf64Ds64Most = 256; // a larger ds64 (a long table) is not read
+constexpr std::uint32_t kRf64SeeDs64 = 0xFFFFFFFF;
+
 inline void WriteLe16(unsigned char* p, std::uint16_t value) {
     p[0] = static_cast<unsigned char>(value);
     p[1] = static_cast<unsigned char>(value >> 8);

@@ -1,4 +1,4 @@
-// The requests a canvas makes of the main window (context menus, range selection).
+// The requests a canvas makes of the main window (context menus, range selection, words).
 #pragma once
 
 class IProcMemoListener {
@@ -12,4 +12,7 @@ public:
     virtual void ProcShowTranslation() = 0;
     virtual void ProcHideScript() = 0;
     virtual void ProcCheckDictation() = 0;
+    // A word's box on the waveform was clicked (extend: with Shift, from the word chosen
+    // before to this one).
+    virtual void ProcPlayWord(int word, bool extend) = 0;
 };

@@ -42,6 +42,10 @@ void myCanvasPanel::ClearData() {
     m_mapData = nullptr;
     m_mapFrames = m_mapBins = 0;
     m_comparison = nullptr;
+    m_wordSpans.clear();
+    m_wordTexts.clear();
+    m_wordMissed.clear();
+    m_lineWord = -1;
     m_viewKind = kViewWave;
     m_noWave = 1;
     m_mouseEnabled = false;
@@ -65,6 +69,8 @@ void myCanvasPanel::OnPaint(wxPaintEvent&) {
     dc.Blit(0, 0, m_camvasBitmap->GetWidth(), m_camvasBitmap->GetHeight(), &mem, 0, 0, wxCOPY,
             true);
     mem.SelectObject(wxNullBitmap);
+    if (!m_isAnalysisCanvas && m_viewKind == kViewWave)
+        DrawWordStrip(dc);
 }
 
 void myCanvasPanel::RedrawAnalysis() {

@@ -8,6 +8,9 @@
 
 #include <wx/wx.h>
 
+#include <vector>
+
+#include "core/words/WordSpans.h"
 #include "gui/canvas/IProcMemoListener.h"
 
 struct ShadowCurves;
@@ -55,6 +58,24 @@ public:
     // After a size change: refit, redraw the waveform and stretch the range highlight.
     void RedrawWave();
 
+    // Word strip (myCanvasPanelWordStrip.cpp): one box per script word along the bottom of the
+    // waveform, at its span (samples of the waveform); estimated spans dashed, missed words
+    // red, the box under the play line lit. Painted over the picture, never into the bitmap,
+    // so the band and the play line keep their grey pixels. texts and missed have one entry
+    // per span. Setting or clearing it redraws the waveform above it.
+    void SetWordStrip(const std::vector<WordSpan>& spans, const std::vector<wxString>& texts,
+                      const std::vector<bool>& missed);
+    void ClearWordStrip();
+    void SetLineWord(int word); // -1: no box lit
+    // The word whose box is under a point of the window, or -1.
+    int WordAtPoint(const wxPoint& point) const;
+    void DrawWordStrip(wxDC& dc) const;
+    static constexpr int kWordStripHeight = 18;
+    std::vector<WordSpan> m_wordSpans;
+    std::vector<wxString> m_wordTexts;
+    std::vector<bool> m_wordMissed;
+    int m_lineWord = -1;
+
     // Slice view (myCanvasPanelSliceView.cpp): levels in dB of bins lowBin … highBin − 1.
     void SetSliceData(const double* slice, int count, int lowBin, int highBin, double levelMin,
                       double levelMax);
@@ -83,6 +104,9 @@ public:
     // Range highlight (myCanvasPanelRangeMark.cpp): a grey band over columns x … x + width − 1.
     void MarkRange(int x, int width);
     void EraseRange();
+    // Makes start ... start + length - 1 (samples of the waveform) the play range and shows
+    // its band, as a choice with the pointer would.
+    void ShowPlayRange(int start, int length);
     // Forgets the band without touching the bitmap (myCanvasPanelBitmap.cpp).
     void DiscardRangeImage();
 
@@ -117,8 +141,14 @@ public:
     // and power (bottom) on the model's time axis. SetComparisonData shows it; a null
     // pointer forgets it. A new spectrogram forgets it too.
     void SetComparisonData(const ShadowCurves* curves);
+    // The model's word boundaries on the comparison: fractional indices into its curves, with
+    // the words' texts (empty while the script is not to be shown). Redraws a shown comparison.
+    void SetComparisonWords(const std::vector<double>& indices, const std::vector<wxString>& texts);
+    std::vector<double> m_comparisonWordIndices;
+    std::vector<wxString> m_comparisonWordTexts;
     void DrawComparison(int x, int y, int w, int h);
     static wxColour ModelCurveColour();
+    static wxColour ComparisonWordColour();
     static wxColour LearnerCurveColour();
     const ShadowCurves* m_comparison = nullptr; // not owned
 
@@ -190,8 +220,12 @@ private:
     void DrawTrackSteps(wxDC& dc, int x, int y, int h, int columns, int margin);
     void DrawTrackGroups(wxDC& dc, int x, int y, int h, int columns, int margin);
     void DrawTrackLegend(wxDC& dc, int x, int y, int w, int h);
+    void DrawComparisonWords(wxDC& dc, const wxRect& plot);
 
     void OnWaveCanvasMouse(wxMouseEvent& event);
+    bool ClickWord(const wxMouseEvent& event);
+    wxRect WordStripArea() const;
+    void RepaintWave();
     void OnAnalysisCanvasMouse(wxMouseEvent& event);
     void FinishSelection();
 

@@ -45,6 +45,8 @@ void myCanvasPanel::OnWaveCanvasMouse(wxMouseEvent& event) {
             logSizeChanged();
             return;
         }
+        if (ClickWord(event))
+            return; // a word's box: no range is being chosen
         // No CaptureMouse on purpose: a release outside the canvas is not seen, and the press
         // waits for the next release inside it.
         m_pressPos = event.GetPosition();

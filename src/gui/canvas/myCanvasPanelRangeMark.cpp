@@ -50,3 +50,16 @@ void myCanvasPanel::RestoreBand(wxImage& image) {
             SetGrey(image, m_archX + column, row, m_archImage->GetRed(column, row));
     DiscardRangeImage();
 }
+
+void myCanvasPanel::ShowPlayRange(int start, int length) {
+    m_playStart = start;
+    m_playLength = length;
+    if (!m_camvasBitmap || length <= 0)
+        return;
+    const int width = m_camvasBitmap->GetWidth();
+    const int left = PlayLineColumn(start, width, m_waveCount);
+    const int right = PlayLineColumn(start + length - 1, width, m_waveCount);
+    EraseRange();
+    MarkRange(left, right - left + 1);
+    RefreshView();
+}

@@ -3,6 +3,8 @@
 #include "gui/canvas/CanvasBitmapDC.h"
 #include "gui/canvas/myCanvasPanel.h"
 
+#include <algorithm>
+
 void myCanvasPanel::SetWaveData(const double* samples, int count, double top, double bottom) {
     m_waveData = samples;
     m_waveCount = count;
@@ -10,6 +12,11 @@ void myCanvasPanel::SetWaveData(const double* samples, int count, double top, do
     m_waveMin = bottom;
     m_playStart = 0;
     m_playLength = count;
+    // Words belong to the recording before; the new one's come after its analysis.
+    m_wordSpans.clear();
+    m_wordTexts.clear();
+    m_wordMissed.clear();
+    m_lineWord = -1;
     // The band showed a range of the previous picture; the range is now the whole waveform.
     DiscardRangeImage();
     FitBitmap();
@@ -27,7 +34,10 @@ void myCanvasPanel::DrawWave(int x, int y, int w, int h) {
     if (!m_waveData)
         return;
     m_trackPitch = nullptr;
-    DrawSegments(dc, WaveSegments(m_waveData, m_waveCount, m_waveMax, m_waveMin, x, y, w, h));
+    // With a word strip the waveform keeps above it.
+    const int waveHeight = m_wordSpans.empty() ? h : std::max(1, h - kWordStripHeight);
+    DrawSegments(dc,
+                 WaveSegments(m_waveData, m_waveCount, m_waveMax, m_waveMin, x, y, w, waveHeight));
 }
 
 void myCanvasPanel::RedrawWave() {

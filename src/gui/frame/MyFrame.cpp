@@ -48,6 +48,7 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
 }
 
 MyFrame::~MyFrame() {
+    EndWordAlignment();
     EndShadowing();
     WaitForWorker();
     EndRun();
@@ -175,6 +176,11 @@ void MyFrame::CreateMenus() {
     }
     practiceMenu->AppendCheckItem(ID_LOOP_PLAY, wxS("ループ再生\tCtrl-L"), "Repeat the play range");
     practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_NEXT_WORD, wxS("次の語を再生\tAlt-Right"), "Play the next word");
+    practiceMenu->Append(ID_PREVIOUS_WORD, wxS("前の語を再生\tAlt-Left"), "Play the word before");
+    practiceMenu->Append(ID_MISSED_WORDS, wxS("聞き逃した語を再生\tCtrl-M"),
+                         "Play the words the check found missing");
+    practiceMenu->AppendSeparator();
     practiceMenu->Append(ID_NEXT_SENTENCE, wxS("次の文\tAlt-Down"), "Go to the next sentence");
     practiceMenu->Append(ID_PREVIOUS_SENTENCE, wxS("前の文\tAlt-Up"),
                          "Go to the previous sentence");
@@ -184,6 +190,14 @@ void MyFrame::CreateMenus() {
                          "Record yourself repeating the play range");
     practiceMenu->Append(ID_PLAY_OWN_VOICE, wxS("自分の声を再生\tCtrl-P"),
                          "Play your last recording");
+    practiceMenu->Append(ID_PLAY_MODEL_THEN_OWN, wxS("お手本と自分を続けて再生\tCtrl-Shift-P"),
+                         "Play the model, then your recording");
+    practiceMenu->Append(ID_SHADOW_TAKES, wxS("録音の一覧"), "List, play and delete your takes");
+    practiceMenu->AppendCheckItem(ID_SHADOW_WITH_MODEL, wxS("同時に録音"),
+                                  "Record while the model plays (use headphones)");
+    practiceMenu->AppendSeparator();
+    practiceMenu->Append(ID_REVIEW_TODAY, wxS("今日の復習\tCtrl-T"),
+                         "Practise the phrases due today, the most overdue first");
 
     wxMenu* helpMenu = new wxMenu;
     helpMenu->Append(ID_PHRASE_PAGE, wxS("元頁の表示"), "Show src page");
@@ -201,11 +215,12 @@ void MyFrame::CreateMenus() {
 void MyFrame::CreateStatusLine() {
     wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE,
                                        0, "status_line");
-    // The practice state and the credit line get the width of their longest text; the help
-    // (with the recording's countdown) and the score share the rest.
+    // The practice state, the reviews left and the credit line get the width of their longest
+    // text; the help (with the recording's countdown) and the score share the rest.
     const int margin = bar->GetTextExtent("MM").x;
     const int widths[kStatusFieldCount] = {-1, -1,
                                            bar->GetTextExtent(wxS("速度 75%・ループ")).x + margin,
+                                           bar->GetTextExtent(wxS("復習 残り 999")).x + margin,
                                            bar->GetTextExtent(kCreditLine).x + margin};
     SetStatusWidths(kStatusFieldCount, widths);
     SetStatusText(kCreditLine, kStatusCredit);

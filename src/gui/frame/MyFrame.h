@@ -7,6 +7,7 @@
 #include <wx/thread.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "core/sentences/RecordingOverview.h"
 #include "core/sentences/Sentence.h"
 #include "core/shadowing/ShadowComparison.h"
+#include "core/words/ScriptWords.h"
+#include "core/words/WordAlignment.h"
+#include "core/words/WordSteps.h"
+#include "core/words/WordStrip.h"
 #include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
 #include "platform/ChildProcessMemory.h"
@@ -21,6 +26,7 @@
 
 class CWavPara;
 struct Material;
+struct RecordingLoad;
 class CWorkMemory;
 class LboxLogger;
 class OverviewBar;
@@ -28,6 +34,7 @@ class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
 class VoiceRecorder;
+struct PracticeInputs;
 
 // Command ids of the main window.
 enum {
@@ -58,9 +65,14 @@ enum {
     ID_SPEED_60 = 5103,
     ID_SPEED_50 = 5104,
     ID_LOOP_PLAY = 5105,
+    // Word by word (the "練習" menu).
+    ID_NEXT_WORD = 5106,
+    ID_PREVIOUS_WORD = 5107,
+    ID_MISSED_WORDS = 5108,
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
+    ID_REVIEW_TODAY = 5130,
 
     // A long recording's sentences (5160-5169).
     ID_NEXT_SENTENCE = 5160,
@@ -71,16 +83,21 @@ enum {
     ID_SHADOW_RECORD = 5140,
     ID_PLAY_OWN_VOICE = 5141,
     ID_SHADOW_TICK_TIMER = 5142,
+    ID_PLAY_MODEL_THEN_OWN = 5143,
+    ID_SHADOW_TAKES = 5144,
+    ID_SHADOW_WITH_MODEL = 5145,
 };
 
 // Fields of the status bar: menu help and the recording's countdown, the last score, the
-// practice controls that are on (a slower speed, the loop), the credit line.
+// practice controls that are on (a slower speed, the loop), the reviews left today, the
+// credit line.
 enum {
     kStatusHelp = 0,
     kStatusScore = 1,
     kStatusPractice = 2,
-    kStatusCredit = 3,
-    kStatusFieldCount = 4,
+    kStatusReview = 3,
+    kStatusCredit = 4,
+    kStatusFieldCount = 5,
 };
 
 class MyFrame : public wxFrame, public IProcMemoListener {
@@ -90,8 +107,10 @@ public:
     MyFrame(const wxString& title, wxCriticalSection& runLock);
     ~MyFrame() override;
 
-    // Start-up and reload.
-    void StartUp(const wxString& unused);
+    // Start-up and reload. file: the recording to open instead of fetching the day's phrase;
+    // without one, the phrase is fetched unless fetchWithoutFile is false (a file was named
+    // that cannot be opened).
+    void StartUp(const wxString& file, bool fetchWithoutFile = true);
     void OnReload(wxCommandEvent& event);
 
     // Shell handlers.
@@ -111,7 +130,13 @@ public:
     void SaveTodaysData(wxCommandEvent& event);
 
     // Recording, analysis run, live slice.
-    void LoadRecording();
+    void LoadRecording(); // m_wavPath, replacing the current recording even when refused
+    // Reads path into a new recording in wave, logging the reader's lines; the current
+    // recording is untouched. The scan runs on a worker while the window repaints.
+    RecordingLoad ReadRecording(const wxString& path, std::unique_ptr<CWavPara>& wave);
+    // wave (read by ReadRecording) becomes the current recording; unless refused, with the
+    // load defaults applied and the first slice shown.
+    void TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load);
     bool MakePlayImage(SoundPlayer* sound);
     void startRun();
     void OnRunEvent(wxThreadEvent& event);
@@ -138,6 +163,7 @@ public:
     void ProcShowTranslation() override;
     void ProcHideScript() override;
     void ProcCheckDictation() override;
+    void ProcPlayWord(int word, bool extend) override;
 
     wxPanel* m_panel = nullptr;
     wxBoxSizer* m_sizerFrame = nullptr;
@@ -210,6 +236,17 @@ public:
     int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
+    // Reads the library and the history's reviews, logging trouble; false when there is no
+    // program folder.
+    bool ReadPracticeInputs(PracticeInputs& inputs);
+
+    // "今日の復習": the due phrases one after another, the most overdue first.
+    void OnReviewToday(wxCommandEvent& event);
+    // Opens the most overdue phrase not yet offered since "今日の復習", or says when the next
+    // review is; after an exercise on the phrase under review the next one follows.
+    void OpenNextReview();
+    std::string m_reviewKey;                  // the key under review; empty when none
+    std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
 
     // A long recording, sentence by sentence. After a load: scans the whole file and cuts it
     // into sentences (subtitles, transcript or pauses beside base, the recording's path
@@ -224,6 +261,7 @@ public:
     // The phrase's name in the history ("<name>#K") and when saved ("<name>-K").
     wxString HistoryName() const;
     wxString SaveName() const;
+    void SaveSentence();
     void MarkSentenceTextSeen();
     wxArrayString SentenceListLines() const;
     void OnNextSentence(wxCommandEvent& event);
@@ -239,6 +277,13 @@ public:
     void OnShadowRecord(wxCommandEvent& event);
     void OnPlayOwnVoice(wxCommandEvent& event);
     void OnShadowTick(wxTimerEvent& event);
+    void OnPlayModelThenOwnVoice(wxCommandEvent& event);
+    void OnShadowWithModel(wxCommandEvent& event);
+    void OnShadowTakes(wxCommandEvent& event);
+    // Makes the take in `file` (beside the phrase) the one "自分の声を再生" plays, and plays it.
+    void ChooseTake(const std::string& file);
+    // Deletes the take's file (and forgets it when it is the chosen one); true when it is gone.
+    bool DeleteTake(const std::string& file);
     // Ends a recording under way early ("||", F10) and goes on to its analysis; false when
     // nothing is being recorded.
     bool EndShadowRecording();
@@ -253,12 +298,51 @@ public:
     std::vector<int16_t> m_ownVoice;     // the last recording
     int m_ownVoiceRate = 0;
     std::string m_ownVoiceSaveName;      // its file name beside the phrase; empty: not saved
-    bool m_ownVoicePlaying = false;      // the sound that plays is the last recording
+    bool m_playingWithoutLine = false;   // the sound that plays is not the play range (one's
+                                         // own voice, the missed words): no play line
     std::thread m_shadowWorker;          // analyses the last recording
     bool m_shadowAnalysing = false;      // the worker has not reported yet
     ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
+    int m_shadowFirstFrame = 0;          // the run frame of the model curves' first entry
+    std::string m_ownVoiceFile;          // the take m_ownVoice was read from or saved to
+    // "同時に録音": the model plays while the learner records (headphones assumed).
+    bool m_recordWithModel = false;
+    bool m_recordingWithModel = false; // the recording under way started with the model
+    // Capture samples taken before the model's first sample sounded, measured from SDL's counts
+    // at the first tick after it did; -1 until then.
+    int m_captureLead = -1;
+
+    // The words of the script in the recording (MyFrameWords.cpp): aligned on a worker after
+    // each analysis, shown as the strip on the waveform, played word by word.
+    void StartWordAlignment();
+    // Stops the alignment under way (its result is dropped) and forgets the words shown.
+    void CancelWordAlignment();
+    // Cancels every alignment and waits for their workers: before the window goes.
+    void EndWordAlignment();
+    // What the strip says follows what the display field shows (dictation rule).
+    void SetWordStripText(WordStripText text);
+    void OnNextWord(wxCommandEvent& event);
+    void OnPreviousWord(wxCommandEvent& event);
+    void OnMissedWords(wxCommandEvent& event);
+    // Ctrl+M is the dictation line's Enter to a text control: taken here before it gets there.
+    void OnMissedWordsKey(wxKeyEvent& event);
+    struct WordJob;                          // one alignment on its worker
+    std::vector<WordJob*> m_wordJobs;        // owned; the last one is current
+    int m_wordGeneration = 0;                // numbers the alignments started
+    bool m_wordModelMissingReported = false; // said once per window
+    std::vector<ScriptWord> m_scriptWords;   // of the aligned script
+    std::vector<WordSpan> m_wordSpans;       // one per script word; empty: none shown
+    WordStripText m_wordStripText = kStripNoText;
+    std::vector<bool> m_wordMatched; // per script word, from the last check
+    WordRange m_wordRange;           // the words the play range was set to
 
 private:
+    void FinishWordAlignment(int generation, const WordAlignment& alignment);
+    void ShowWordStrip();
+    void ShowComparisonWords();
+    void LogWordFeedback(const ShadowComparison& comparison);
+    void PlayWords(WordRange range);
+    bool WordRangeIsPlayRange() const;
     void CancelRun();
     void WaitForWorker();
     void WaitUntilWorkerGone();
@@ -285,7 +369,9 @@ private:
     void StartShadowAnalysis(const std::string& path, int samples);
     void ShowShadowResult(bool analysed, const std::string& error,
                           const ShadowComparison& comparison);
-    void SaveShadowRecording();
+    void SaveShadowRecording(int score);
+    void PlayOwnSamples(const std::vector<int16_t>& samples, int rate);
+    void MeasureCaptureLead();
 
     // Command-table wrappers around the operations above.
     void OnSaveCommand(wxCommandEvent& event);
@@ -297,7 +383,7 @@ private:
     void OnStopCommand(wxCommandEvent& event);
 
     // Own material and the practice library.
-    wxString DecodeIntoWorkingFolder(const std::string& programFolder, const std::string& mp3);
+    wxString DecodeIntoWorkingFolder(const std::string& mp3);
     void TakeOpenedMaterial(const Material& material, const wxString& wavPath,
                             const std::string& programFolder);
 

@@ -20,6 +20,8 @@ void MyFrame::CheckDictation() {
     m_postext->Clear();
     m_postext->AppendText(FromShiftJis(result));
     m_scriptShown = false;
+    m_wordMatched = MatchScriptWords(m_dictWork, dictation);
+    SetWordStripText(kStripCheckedWords); // the strip says what the check line says
     const wxString line = wxString::Format(wxS("正解 %d / %d 語"), score.correct, score.total);
     wxLogMessage("%s", line);
     SetStatusText(line, kStatusScore); // stays until the next score or recording

@@ -6,12 +6,14 @@
 #include "core/phrase/PhrasePage.h"
 #include "platform/PhraseUrls.h"
 #include "gui/ShiftJisText.h"
+#include "gui/WaitWhileRepainting.h"
+#include "platform/AtomicFile.h"
 #include "platform/Download.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ToolRunner.h"
 
-#include <wx/evtloop.h>
+#include <wx/filefn.h>
 
 #include <cstdio>
 
@@ -21,23 +23,11 @@ void logNetworkFailure() {
     wxLogMessage(wxS("ファイルの取得ができませんでした。ネットワーク環境をご確認ください"));
 }
 
-// Handles paint and other window events, not user input. At start-up (from OnInit) no
-// event loop runs yet, so a temporary one does it.
-void repaintWindows() {
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(wxEVT_CATEGORY_UI);
-        return;
-    }
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    loop.YieldFor(wxEVT_CATEGORY_UI);
-}
-
 // Blocks until the download ends; meanwhile the windows are disabled and keep repainting.
 bool downloadWhileRepainting(const std::string& url, const std::string& path,
                              const DownloadLimits& limits) {
     wxWindowDisabler disabler;
-    return DownloadToFile(url, path, repaintWindows, limits) == kDownloadOk;
+    return DownloadToFile(url, path, RepaintWindows, limits) == kDownloadOk;
 }
 
 void logFindings(const PhrasePage& page) {
@@ -52,14 +42,24 @@ void logFindings(const PhrasePage& page) {
 }
 
 // The page into folder/today.html, converted to Shift_JIS, and read into page. False
-// (after its one message) when the download fails or the page names no recording.
+// (after its one message) when the download fails or the page names no recording. The page
+// comes in beside today.html first: the day's files of the last fetch stay until it has come.
 bool fetchPage(const std::string& folder, const DownloadLimits& limits, PhrasePage& page) {
     const std::string htmlPath = folder + "today.html";
-    if (!downloadWhileRepainting(PhrasePageUrl(), htmlPath, limits)) {
+    const std::string arriving = MakeTemporaryBeside(htmlPath);
+    if (arriving.empty() || !downloadWhileRepainting(PhrasePageUrl(), arriving, limits)) {
+        if (!arriving.empty())
+            std::remove(arriving.c_str());
         logNetworkFailure();
         return false;
     }
-    if (RunTool(FileNameText(folder + "nkf"), {"-s", "--overwrite", FileNameText(htmlPath)}) != 0)
+    for (const char* name : {"today.mp3", "today.wav"})
+        std::remove((folder + name).c_str()); // a file that stays is no failure
+    if (!ReplaceFileAtomically(arriving, htmlPath)) {
+        wxLogMessage("internal error");
+        return false;
+    }
+    if (RunTool(FileNameText(ToolPath("nkf")), {"-s", "--overwrite", FileNameText(htmlPath)}) != 0)
         wxLogMessage(wxS("日本語に文字化けの可能性があります"));
 
     if (ReadPhrasePage(htmlPath, PhraseAudioPrefix(), page) != kPageRead) {
@@ -83,7 +83,7 @@ bool fetchRecording(const std::string& folder, const std::string& address,
         return false;
     }
     wxLogMessage(wxS("ファイルを取得しました"));
-    if (DecodeMp3(folder, mp3Path, folder + "today.wav") != 0) {
+    if (DecodeMp3(mp3Path, folder + "today.wav") != 0) {
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
         return false;
     }
@@ -98,17 +98,16 @@ bool MyFrame::FetchTodaysPhrase() {
         wxLogMessage("internal error");
         return false;
     }
-    for (const char* name : {"today.html", "today.mp3", "today.wav"})
-        std::remove((folder + name).c_str()); // a file that stays is no failure
-    if (m_saveSource == FileNameText(folder + "today.wav"))
-        m_saveSource.clear();
-
     wxLogMessage(wxS("インターネットにアクセスしています"));
     Refresh(true);
     Update();
 
     PhrasePage page;
-    if (!fetchPage(folder, m_downloadLimits, page))
+    const bool pageFetched = fetchPage(folder, m_downloadLimits, page);
+    const wxString todayWav = FileNameText(folder + "today.wav");
+    if (m_saveSource == todayWav && !wxFileExists(todayWav))
+        m_saveSource.clear(); // the day's recording has gone with the fetch
+    if (!pageFetched)
         return false;
     m_script = page.script;
     m_translation = page.translation;

@@ -1,37 +1,62 @@
-// The practice library: "練習帳" in the file menu lists the phrases saved in the program
-// folder with their last scores and opens the one chosen, or another file.
+// The practice list: "練習帳" in the file menu lists the phrases saved in the program folder
+// with their scores and their next reviews, and opens the one chosen, or another file.
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
-#include "core/library/PracticeLibrary.h"
+#include <wx/datetime.h>
+
+#include "core/library/CalendarDay.h"
+#include "core/review/PracticeList.h"
 #include "gui/LibraryDialog.h"
 #include "platform/FolderFiles.h"
 #include "platform/ProgramFolder.h"
 
-void MyFrame::OnLibrary(wxCommandEvent&) {
+namespace {
+
+int todayNumber() {
+    const wxDateTime today = wxDateTime::Today();
+    return DayNumber({today.GetYear(), int(today.GetMonth()) + 1, today.GetDay()});
+}
+
+} // namespace
+
+bool MyFrame::ReadPracticeInputs(PracticeInputs& inputs) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
         wxLogMessage("internal error");
-        return;
+        return false;
     }
     const std::string historyPath = folder + kHistoryFileName;
-    HistorySummary history;
-    const int read = ReadHistoryFile(historyPath, history);
-    if ((read == kHistoryUnreadable || history.malformedLines > 0) && !m_historyReadReported) {
+    std::string text;
+    bool cut = false;
+    const int read = ReadHistoryText(historyPath, text, cut);
+    inputs.history = ReadReviewHistory(text);
+    inputs.history.malformedLines += cut ? 1 : 0;
+    if ((read == kHistoryUnreadable || inputs.history.malformedLines > 0) &&
+        !m_historyReadReported) {
         m_historyReadReported = true;
         if (read == kHistoryUnreadable)
             wxLogMessage(wxS("%s を読めないため、得点は表示しません。"), FileNameText(historyPath));
         else
             wxLogMessage(wxS("%s の形の合わない %d 行を読み飛ばしました。"),
-                         FileNameText(historyPath), history.malformedLines);
+                         FileNameText(historyPath), inputs.history.malformedLines);
     }
     bool readable = true;
-    const std::vector<LibraryEntry> entries =
-        ListLibrary(folder, ListFolderFiles(folder, &readable), history);
+    inputs.entries =
+        ListLibrary(folder, ListFolderFiles(folder, &readable), SummariseHistory(text));
     if (!readable)
         wxLogMessage(wxS("%s を読めませんでした。"), FileNameText(folder));
+    inputs.today = todayNumber();
+    return true;
+}
 
-    LibraryDialog dialog(this, entries);
+void MyFrame::OnLibrary(wxCommandEvent&) {
+    PracticeInputs inputs;
+    if (!ReadPracticeInputs(inputs))
+        return;
+    const ReviewSchedule schedule = ScheduleReviews(inputs.history, inputs.today);
+    LibraryDialog dialog(this, MakePracticeRows(inputs.entries, inputs.history, schedule),
+                         inputs.history, inputs.today);
     if (dialog.ShowModal() == wxID_OK)
         OpenRecordingFile(dialog.ChosenPath());
 }

@@ -5,7 +5,9 @@
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
+#include "core/analysis/RecordingLoader.h"
 #include "core/library/Material.h"
+#include "core/wave/CWavPara.h"
 #include "gui/ShiftJisText.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/ProgramFolder.h"
@@ -23,6 +25,8 @@ void logScriptRefusal(const ScriptLookup& script) {
         wxLogMessage(wxS("%s はテキストではないため開きませんでした。"), path);
     else if (script.status == kScriptNotUtf8)
         wxLogMessage(wxS("%s は UTF-8 でも Shift_JIS でもないため開きませんでした。"), path);
+    else if (script.status == kScriptNotRegular)
+        wxLogMessage(wxS("%s は通常のファイルではないため開きませんでした。"), path);
     else if (script.status == kScriptTooLong)
         wxLogMessage(wxS("%s には %d バイトを超える行があるため開きませんでした。"), path,
                      int(kMaxScriptLineBytes));
@@ -41,6 +45,9 @@ void logRefusal(const Material& material, const wxString& path) {
         break;
     case kMaterialNotAudio:
         wxLogMessage(wxS("%s はWAVでもMP3でもないため開きませんでした。"), path);
+        break;
+    case kMaterialNotRegular:
+        wxLogMessage(wxS("%s は通常のファイルではないため開きませんでした。"), path);
         break;
     case kMaterialBadName:
         wxLogMessage(wxS("%s は保存に使えないファイル名のため開きませんでした。"), path);
@@ -68,6 +75,11 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
         wxLogMessage(wxS("解析中のため %s を開けませんでした。"), path);
         return false;
     }
+    // The take would be saved and scored under the other phrase's name.
+    if (IsShadowRecording() || m_shadowAnalysing) {
+        wxLogMessage(wxS("録音中のため %s を開けませんでした。"), path);
+        return false;
+    }
     StopSound();
     wxLogMessage(wxS("%s を開きます。"), path);
     const std::string bytes(path.fn_str());
@@ -81,15 +93,23 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
         wxLogMessage("internal error");
         return false;
     }
-    const wxString wavPath =
-        material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(programFolder, bytes) : path;
+    const wxString wavPath = material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(bytes) : path;
     if (wavPath.empty())
         return false;
 
+    // A recording the reader refuses leaves the current phrase as it was.
+    std::unique_ptr<CWavPara> wave;
+    RecordingLoad load = ReadRecording(wavPath, wave);
+    if (load.refused()) {
+        if (material.kind == kAudioMp3)
+            std::remove(wavPath.fn_str());
+        return false; // the read has said why
+    }
     TakeOpenedMaterial(material, wavPath, programFolder);
     const wxString previousWorkingWav = m_workingWav;
     m_workingWav = material.kind == kAudioMp3 ? wavPath : wxString();
-    LoadRecording(); // the previous recording lets go of its file here
+    m_recordingReady = false;
+    TakeRecording(std::move(wave), load); // the previous recording lets go of its file here
     if (!previousWorkingWav.empty() && previousWorkingWav != m_workingWav)
         std::remove(previousWorkingWav.fn_str());
     if (!m_recordingReady)
@@ -104,15 +124,14 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
 
 // Decodes mp3 into a new file of the working folder: the file of the recording now loaded
 // stays as it is until the new one has replaced it. Empty (after its line) on failure.
-wxString MyFrame::DecodeIntoWorkingFolder(const std::string& programFolder,
-                                          const std::string& mp3) {
+wxString MyFrame::DecodeIntoWorkingFolder(const std::string& mp3) {
     const std::string folder = WorkingFolder();
     if (folder.empty()) {
         wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
         return wxString();
     }
     const std::string wav = folder + "opened-" + std::to_string(++m_decodedCount) + ".wav";
-    if (DecodeMp3(programFolder, mp3, wav) != 0) {
+    if (DecodeMp3(mp3, wav) != 0) {
         std::remove(wav.c_str());
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));
         return wxString();

@@ -12,6 +12,7 @@
 #include "core/playback/PlayTiming.h"
 #include "core/wave/CWavPara.h"
 #include "core/wave/PlayImage.h"
+#include "core/words/WordSpans.h"
 
 namespace {
 constexpr int kListeningMode = 1;
@@ -31,6 +32,7 @@ void MyFrame::RepaintCanvases() {
 void MyFrame::EndPositionDisplay() {
     m_refreshTimer->Stop();
     m_canvasPanelUp->ErasePlayCursor();
+    m_canvasPanelUp->SetLineWord(-1);
     m_canvasPanelUp->Refresh(true);
     m_canvasPanelUp->Update();
     m_playRestMs = 0;
@@ -48,7 +50,7 @@ void MyFrame::StopSound() {
     if (m_refreshTimer)
         EndPositionDisplay();
     SoundPlayer::Stop();
-    m_ownVoicePlaying = false;
+    m_playingWithoutLine = false;
 }
 
 // The image area lives as long as the window: a play request allocates only the player's copy.
@@ -73,7 +75,8 @@ void MyFrame::PlayRange() {
 void MyFrame::StartPlay(bool loop) {
     const int start = m_canvasPanelUp->m_playStart;
     const int length = m_canvasPanelUp->m_playLength;
-    if (length <= 0 || IsShadowRecording()) // the microphone must not hear the model
+    // The microphone must not hear the model, unless the learner speaks along with it.
+    if (length <= 0 || (IsShadowRecording() && !m_recordingWithModel))
         return;
     if (!m_wavePara || IsTooLowToPlay(m_wavePara->m_sampleFreq))
         return;
@@ -121,7 +124,7 @@ void MyFrame::ReportNoAudioDevice() {
 
 void MyFrame::OnPlayTick(wxTimerEvent&) {
     const PlayPosition at = m_sound ? m_sound->Position() : PlayPosition{};
-    if (!m_ownVoicePlaying) {
+    if (!m_playingWithoutLine) {
         ShowPlayPosition(at);
         return;
     }
@@ -137,6 +140,7 @@ void MyFrame::ShowPlayPosition(const PlayPosition& at) {
     m_playRestMs = at.msLeft;
     // In a gap and at the end the line stands at the range's end, where the sound stopped.
     m_canvasPanelUp->SetPlayCursor(m_playPos);
+    m_canvasPanelUp->SetLineWord(at.ended || at.inGap ? -1 : WordAtSample(m_wordSpans, m_playPos));
     const int n = m_workPara->m_ssftSize;
     if (!at.ended && !at.inGap && m_canvasPanel->m_viewKind == myCanvasPanel::kViewSlice &&
         n <= kLiveSliceMaxN && m_workPara->m_senseMode == CWorkMemory::kNormalMode &&

@@ -58,6 +58,7 @@ void MyFrame::KeepRunBuffersOutOfChildren() {
 
 void MyFrame::startRun() {
     WaitUntilWorkerGone(); // the previous run's worker: the window follows one at a time
+    CancelWordAlignment();
     m_runLock.Enter();
     m_runActive = true;
     m_canvasPanelUp->RedrawWave();
@@ -115,6 +116,7 @@ void MyFrame::OnRunEvent(wxThreadEvent& event) {
     ShowRunResult();
     wxLogMessage("%s", wxString::FromUTF8(kRunFinishedLine));
     EndRun();
+    StartWordAlignment();
     StartPlay(false); // the new recording is heard once, also while the loop is on
 }
 

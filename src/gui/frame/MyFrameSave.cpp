@@ -1,35 +1,71 @@
 // Saving the current phrase (the day's or one opened) under its name: a copy of the
-// recording and the script-and-translation file, both in the program folder.
+// recording and the script-and-translation file, both in the program folder. A sentence of a
+// long recording is saved as a phrase of its own: its segment and its text.
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/ScrTrnFile.h"
 #include "core/wave/CWavPara.h"
+#include "core/wave/PlayImage.h"
+#include "gui/WaitWhileRepainting.h"
+#include "platform/AtomicFile.h"
 #include "platform/FolderFiles.h"
-#include "platform/WavFileWriter.h"
 
-#include <wx/filefn.h>
+#include <cstdio>
 
-// A sentence of a long recording: its segment as "<name>-K.wav"; true when written.
-static bool saveSegment(CWavPara& wave, const wxString& path) {
+namespace {
+
+// The current segment as the bytes of a WAV file.
+std::string segmentWavBytes(CWavPara& wave) {
     wave.refreshPlayBuffer();
-    const std::vector<int16_t> samples(wave.m_playBuffer, wave.m_playBuffer + wave.m_length);
-    return WriteMonoWavFile(std::string(path.fn_str()), samples, wave.m_sampleFreq);
+    std::vector<unsigned char> image;
+    WritePlayImage(image, wave.m_playBuffer, wave.m_length, wave.m_sampleFreq, 16);
+    return std::string(image.begin(), image.end());
+}
+
+// Renames both finished temporaries over their targets; false (both removed) on failure.
+bool replacePair(const std::string& wavTemporary, const std::string& wavPath,
+                 const std::string& textTemporary, const std::string& textPath) {
+    if (ReplaceFileAtomically(wavTemporary, wavPath) &&
+        ReplaceFileAtomically(textTemporary, textPath))
+        return true;
+    std::remove(textTemporary.c_str());
+    return false;
+}
+
+} // namespace
+
+// "<name>-K.wav" and "<name>-K.ScrTrn", written whole beside their targets and then renamed.
+void MyFrame::SaveSentence() {
+    const wxString name = SaveName();
+    const wxString base = m_saveDir + "/" + name;
+    const std::string wavPath(wxString(base + ".wav").fn_str());
+    const std::string textPath(wxString(base + ".ScrTrn").fn_str());
+    if (!CanBeReplaced(wavPath) || !CanBeReplaced(textPath)) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    const std::string wavTemporary = WriteTemporaryBeside(wavPath, segmentWavBytes(*m_wavePara));
+    const std::string textTemporary =
+        wavTemporary.empty() ? std::string()
+                             : WriteTemporaryBeside(textPath, ScrTrnText(m_script, m_translation));
+    if (textTemporary.empty()) {
+        if (!wavTemporary.empty())
+            std::remove(wavTemporary.c_str());
+        wxLogMessage(" save failed.");
+        return;
+    }
+    if (!replacePair(wavTemporary, wavPath, textTemporary, textPath)) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    wxLogMessage("%s.wav and %s.ScrTrn saved.", name, name);
 }
 
 void MyFrame::SaveTodaysData(wxCommandEvent&) {
     if (m_wavPath.empty() || m_phraseName.empty())
         return;
     if (m_sentence >= 0 && m_recordingReady) {
-        const wxString name = SaveName();
-        const wxString base = m_saveDir + "/" + name;
-        if (!saveSegment(*m_wavePara, base + ".wav") ||
-            WriteScrTrnFile(std::string((base + ".ScrTrn").fn_str()), m_script, m_translation) !=
-                kScrTrnWritten) {
-            wxRemoveFile(base + ".wav");
-            wxLogMessage(" save failed.");
-            return;
-        }
-        wxLogMessage("%s.wav and %s.ScrTrn saved.", name, name);
+        SaveSentence();
         return;
     }
     // The name comes from the page: it must not lead out of the folder or be no name.
@@ -48,19 +84,40 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
     // itself would empty it.
     const bool ownCopy =
         IsSameFile(std::string(m_saveSource.fn_str()), std::string(wavCopy.fn_str()));
-    if (m_saveSource.empty() || (!ownCopy && !wxCopyFile(m_saveSource, wavCopy, true))) {
+    if (m_saveSource.empty()) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    // Both files are written whole beside their targets first and only then renamed over
+    // them: a full disk leaves the phrase saved before as it was.
+    const std::string wavPath(wavCopy.fn_str());
+    // Copying a long recording takes a while: on a worker while the window repaints.
+    const std::string source(m_saveSource.fn_str());
+    std::string wavTemporary;
+    if (!ownCopy && CanBeReplaced(wavPath))
+        RunWhileRepainting([&] { wavTemporary = CopyToTemporaryBeside(source, wavPath); }, {});
+    if (!ownCopy && wavTemporary.empty()) {
+        wxLogMessage(" save failed.");
+        return;
+    }
+    const std::string textPath(wxString(base + ".ScrTrn").fn_str());
+    // A rename that failed after the other was done would leave half a pair.
+    const std::string textTemporary =
+        CanBeReplaced(textPath)
+            ? WriteTemporaryBeside(textPath, ScrTrnText(m_script, m_translation))
+            : std::string();
+    if (textTemporary.empty()) {
+        if (!ownCopy)
+            std::remove(wavTemporary.c_str());
+        wxLogMessage("script and trans file save failed.");
+        return;
+    }
+    if ((!ownCopy && !ReplaceFileAtomically(wavTemporary, wavPath)) ||
+        !ReplaceFileAtomically(textTemporary, textPath)) {
+        std::remove(textTemporary.c_str());
         wxLogMessage(" save failed.");
         return;
     }
     wxLogMessage("%s saved.", wavCopy);
-
-    const wxString textPath = base + ".ScrTrn";
-    if (WriteScrTrnFile(std::string(textPath.fn_str()), m_script, m_translation) !=
-        kScrTrnWritten) {
-        if (!ownCopy)
-            wxRemoveFile(wavCopy);
-        wxLogMessage("script and trans file save failed.");
-        return;
-    }
     wxLogMessage("%s.wav and %s.ScrTrn saved.", m_phraseName, m_phraseName);
 }

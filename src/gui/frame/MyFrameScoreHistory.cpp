@@ -1,10 +1,11 @@
 // The score history: each dictation check and each scored shadowing appends one line to
 // "history.tsv" in the program folder. A history that cannot be written is reported once and the
-// check goes on.
+// check goes on. An exercise of the phrase under review moves "今日の復習" on.
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
 #include "core/library/ScoreHistory.h"
+#include "core/review/ReviewHistory.h"
 #include "platform/HistoryFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -21,8 +22,12 @@ void MyFrame::RecordScore(int score, int total, const char* kind) {
     const std::string line =
         HistoryLineText(when.utf8_string(), HistoryName().utf8_string(), score, total, kind);
     const std::string path = folder + kHistoryFileName;
-    if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended)
+    if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended) {
+        // The exercise of "今日の復習"'s phrase is done: the next one, once this command is.
+        if (!m_reviewKey.empty() && ReviewKeyName(m_reviewKey) == m_phraseName.utf8_string())
+            CallAfter(&MyFrame::OpenNextReview);
         return;
+    }
     if (m_historyWriteReported)
         return;
     m_historyWriteReported = true;

@@ -1,5 +1,5 @@
-// Showing the script or the translation in the display field, and emptying it; saying so
-// when an opened recording has no script.
+// Showing the script or the translation in the display field, and emptying it (the word strip
+// follows); saying so when an opened recording has no script.
 #include "gui/frame/MyFrame.h"
 #include "gui/ShiftJisText.h"
 
@@ -14,17 +14,21 @@ void showInField(wxTextCtrl* field, const std::string& sjisText) {
 }
 } // namespace
 
+// The word strip says what the field says: the script's words only while it shows the script.
 void MyFrame::ShowScript() {
     showInField(m_postext, m_script);
+    SetWordStripText(kStripScriptWords);
     MarkSentenceTextSeen();
 }
 
 void MyFrame::ShowTranslation() {
     showInField(m_postext, m_translation);
+    SetWordStripText(kStripNoText);
 }
 
 void MyFrame::HideScript() {
     showInField(m_postext, std::string());
+    SetWordStripText(kStripNoText);
 }
 
 bool MyFrame::ReportNoScript() {

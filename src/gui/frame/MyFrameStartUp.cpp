@@ -4,7 +4,7 @@
 
 #include "gui/canvas/myCanvasPanel.h"
 
-void MyFrame::StartUp(const wxString& file) {
+void MyFrame::StartUp(const wxString& file, bool fetchWithoutFile) {
     m_canvasPanelUp->InitBitmap();
     m_canvasPanel->m_isAnalysisCanvas = 1;
     m_canvasPanel->InitBitmap();
@@ -12,11 +12,18 @@ void MyFrame::StartUp(const wxString& file) {
         OpenRecordingFile(file);
         return;
     }
+    if (!fetchWithoutFile)
+        return;
     wxCommandEvent none;
     OnReload(none);
 }
 
 void MyFrame::OnReload(wxCommandEvent&) {
+    // The take would be saved and scored under the next phrase's name.
+    if (IsShadowRecording() || m_shadowAnalysing) {
+        wxLogMessage(wxS("録音中のため、再読込しませんでした。"));
+        return;
+    }
     Refresh(true);
     Update();
     StopSound();

@@ -44,3 +44,37 @@ TEST(SharedExtent, SpansBothCurvesSkippingGaps) {
     EXPECT_DOUBLE_EQ(none.min, -2.0);
     EXPECT_DOUBLE_EQ(none.max, 2.0);
 }
+
+TEST(AxisTicks, StepsOfOneTwoOrFiveWithinTheLimit) {
+    struct Case {
+        double low, high;
+        int most;
+        std::vector<double> ticks;
+    } cases[] = {
+        {0.0, 1.0, 5, {0.0, 0.5, 1.0}}, // a step of 0.2 gives six: too many
+        {-3.4, 2.7, 8, {-3, -2, -1, 0, 1, 2}},
+        {-7.0, 6.0, 4, {-5, 0, 5}},
+        {0.03, 2.61, 6, {0.5, 1.0, 1.5, 2.0, 2.5}},
+        {1.0, 1.0, 5, {}},
+        {0.0, 1.0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " ... " << c.high << " at most " << c.most);
+        const std::vector<double> ticks = AxisTicks(c.low, c.high, c.most);
+        ASSERT_EQ(ticks.size(), c.ticks.size());
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_NEAR(ticks[i], c.ticks[i], 1e-9);
+            EXPECT_FALSE(ticks[i] == 0.0 && std::signbit(ticks[i])) << "labelled -0";
+        }
+    }
+}
+
+TEST(TimeColumn, StandsOnTheColumnsOfTheCurvesEntries) {
+    // Eleven entries 10 ms apart over columns 5 ... 105.
+    const std::vector<double> values(11, 0.0);
+    const std::vector<PixelSegment> s = CurveSegments(values, -1.0, 1.0, 5, 0, 101, 10);
+    EXPECT_EQ(TimeColumn(0.0, 0.01, 11, 5, 101), s.front().x0);
+    EXPECT_EQ(TimeColumn(0.03, 0.01, 11, 5, 101), s[3].x0);
+    EXPECT_EQ(TimeColumn(0.1, 0.01, 11, 5, 101), s.back().x1);
+    EXPECT_EQ(TimeColumn(0.05, 0.0, 11, 5, 101), 5);
+}

@@ -18,6 +18,7 @@ TEST(AudioKind, IsToldByTheFirstBytes) {
         AudioKind kind;
     } cases[] = {
         {"RIFF WAVE", WavStart(), kAudioWav},
+        {"RF64 WAVE (the 64-bit form)", "RF64" + WavStart().substr(4), kAudioWav},
         {"RIFF AVI", std::string("RIFF\0\0\0\0AVI LIST", 16), kAudioNone},
         {"RIFF cut short", "RIFF", kAudioNone},
         {"ID3 tag", "ID3\x04\x00", kAudioMp3},
@@ -151,13 +152,32 @@ TEST_F(MaterialTest, RefusesEachBadInputWithItsOwnStatus) {
          "s\nt\n" + longLine + "\x01", kMaterialOk, kScriptRead},
         {"ScrTrn a folder", "n11.wav", WavStart(), "n11.ScrTrn/", "", kMaterialBadScript,
          kScriptUnreadable},
+        // A FIFO would block the open until a writer came: never opened.
+        {"a FIFO as the recording", "fifo.wav|", "", "", "", kMaterialNotRegular, kScriptMissing},
+        {"a FIFO as the txt", "n12.wav", WavStart(), "n12.txt|", "", kMaterialBadScript,
+         kScriptNotRegular},
+        {"a FIFO as the ScrTrn", "n13.wav", WavStart(), "n13.ScrTrn|", "", kMaterialBadScript,
+         kScriptNotRegular},
+    };
+    // A name ending in '|' is made a FIFO (without it).
+    auto fifo = [](std::string name) {
+        const bool is = !name.empty() && name.back() == '|';
+        if (is)
+            name.pop_back();
+        return std::make_pair(is, name);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = c.file.empty() ? folder.File("missing.wav") : folder.File(c.file);
-        if (!c.file.empty() && c.file != "folder.wav")
-            folder.Write(c.file, c.bytes);
-        if (!c.scriptFile.empty() && c.scriptFile.back() == '/')
+        const auto [fifoRecording, file] = fifo(c.file);
+        const auto [fifoScript, scriptFile] = fifo(c.scriptFile);
+        const std::string path = file.empty() ? folder.File("missing.wav") : folder.File(file);
+        if (fifoRecording)
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        else if (!file.empty() && file != "folder.wav")
+            folder.Write(file, c.bytes);
+        if (fifoScript)
+            ASSERT_EQ(mkfifo(folder.File(scriptFile).c_str(), 0644), 0);
+        else if (!c.scriptFile.empty() && c.scriptFile.back() == '/')
             mkdir(folder.File(c.scriptFile).c_str(), 0755);
         else if (!c.scriptFile.empty())
             folder.Write(c.scriptFile, c.scriptBytes);

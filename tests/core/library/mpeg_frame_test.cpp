@@ -19,12 +19,13 @@ TEST(MpegFrame, Layer3FrameLengthsAndRefusals) {
         std::string header;
         bool sync;
         size_t length;
+        int rate = 0, samples = 0;
     } cases[] = {
-        {"MPEG-1, 128 kbit/s, 44,100 Hz", bytes({0xFF, 0xFB, 0x90, 0x00}), true, 417},
-        {"the same, padded", bytes({0xFF, 0xFB, 0x92, 0x00}), true, 418},
-        {"MPEG-1, 320 kbit/s, 32,000 Hz", bytes({0xFF, 0xFB, 0xE8, 0x00}), true, 1440},
-        {"MPEG-2, 64 kbit/s, 22,050 Hz", bytes({0xFF, 0xF3, 0x80, 0x00}), true, 208},
-        {"MPEG-2.5, 64 kbit/s, 11,025 Hz", bytes({0xFF, 0xE3, 0x80, 0x00}), true, 417},
+        {"MPEG-1, 128 kbit/s, 44,100 Hz", bytes({0xFF, 0xFB, 0x90, 0x00}), true, 417, 44100, 1152},
+        {"the same, padded", bytes({0xFF, 0xFB, 0x92, 0x00}), true, 418, 44100, 1152},
+        {"MPEG-1, 320 kbit/s, 32,000 Hz", bytes({0xFF, 0xFB, 0xE8, 0x00}), true, 1440, 32000, 1152},
+        {"MPEG-2, 64 kbit/s, 22,050 Hz", bytes({0xFF, 0xF3, 0x80, 0x00}), true, 208, 22050, 576},
+        {"MPEG-2.5, 64 kbit/s, 11,025 Hz", bytes({0xFF, 0xE3, 0x80, 0x00}), true, 417, 11025, 576},
         {"layer II", bytes({0xFF, 0xFD, 0x90, 0x00}), true, 0},
         {"free format", bytes({0xFF, 0xFB, 0x00, 0x00}), true, 0},
         {"bit rate index 15", bytes({0xFF, 0xFB, 0xF0, 0x00}), true, 0},
@@ -40,6 +41,8 @@ TEST(MpegFrame, Layer3FrameLengthsAndRefusals) {
         EXPECT_EQ(HasMpegFrameSync(c.header, 0), c.sync);
         EXPECT_EQ(Layer3FrameLength(c.header, 0), c.length);
         EXPECT_EQ(Layer3FrameLength("ab" + c.header, 2), c.length); // read where asked
+        EXPECT_EQ(Layer3SampleRate(c.header, 0), c.rate);
+        EXPECT_EQ(Layer3FrameSamples(c.header, 0), c.samples);
     }
     EXPECT_FALSE(HasMpegFrameSync(bytes({0xFF, 0xFB}), 1));
     EXPECT_EQ(Layer3FrameLength(bytes({0xFF, 0xFB, 0x90, 0x00}), std::string::npos), 0u);

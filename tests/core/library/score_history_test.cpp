@@ -48,11 +48,24 @@ TEST(ScoreHistory, LastScoreAndTriesPerPhraseAndKind) {
     EXPECT_EQ(shadowed.lastTotal, 100);
 }
 
+TEST(ScoreHistory, LinesOfOlderVersionsWithoutKindAreDictation) {
+    HistoryLine parsed;
+    ASSERT_TRUE(ParseHistoryLine("2024-02-29 23:59:60\tabc\t1\t5", parsed));
+    EXPECT_EQ(parsed.kind, kDictationKind);
+    EXPECT_EQ(parsed.dateTime, "2024-02-29 23:59:60");
+    const HistorySummary summary = SummariseHistory("2026-12-13 20:00:00\tabc\t1\t5\n"
+                                                    "2026-12-14 20:00:00\tabc\t3\t5\tdictation\n");
+    EXPECT_EQ(summary.malformedLines, 0);
+    EXPECT_EQ(summary.dictation.at("abc").tries, 2);
+}
+
 TEST(ScoreHistory, MalformedLinesAreSkippedAndCounted) {
     const char* const bad[] = {
-        "2026-12-15 20:00:00\tabc\t1\t5",                   // four columns
+        "2026-12-15 20:00:00\tabc\t1",                      // three columns
         "2026-12-15 20:00:00\tabc\t1\t5\tdictation\textra", // six
         "2026-12-15\tabc\t1\t5\tdictation",                 // date without time
+        "2026-02-29 20:00:00\tabc\t1\t5\tdictation",        // no such day
+        "2026-12-15 24:00:00\tabc\t1\t5\tdictation",        // no such hour
         "2026-12-15 20:00:00\t\t1\t5\tdictation",           // no name
         "2026-12-15 20:00:00\tabc\tone\t5\tdictation",      // not a number
         "2026-12-15 20:00:00\tabc\t-1\t5\tdictation",       // negative
@@ -88,6 +101,9 @@ TEST(ScoreHistory, FileIsReadWithoutBeingChangedAndAMissingOneIsEmpty) {
 
     ASSERT_EQ(mkdir(folder.File("folder.tsv").c_str(), 0755), 0);
     EXPECT_EQ(ReadHistoryFile(folder.File("folder.tsv"), summary), kHistoryUnreadable);
+    // A FIFO without a writer would block the open for good.
+    ASSERT_EQ(mkfifo(folder.File("fifo.tsv").c_str(), 0644), 0);
+    EXPECT_EQ(ReadHistoryFile(folder.File("fifo.tsv"), summary), kHistoryUnreadable);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The alignment: its frame distance, paths with hand-known answers, a stretched copy, and
-// reading values off a path.
+// The alignment on cepstral frames: the frame distance, paths with hand-known answers, a
+// stretched copy, the open end of a learner who stops early, and reading values off a path.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,91 +11,107 @@ namespace {
 
 const double kNaN = std::nan("");
 
-// Unvoiced contours from power levels alone.
-ShadowContours powerOnly(const std::vector<double>& powerDb) {
-    return {powerDb, std::vector<double>(powerDb.size(), kNaN)};
-}
-
-// A smooth contour sampled at `frames` points over one period of a few syllables.
-ShadowContours syllables(int frames) {
-    ShadowContours contours;
-    for (int k = 0; k < frames; ++k) {
-        double t = static_cast<double>(k) / (frames - 1);
-        contours.powerDb.push_back(-15.0 + 15.0 * std::sin(9.0 * t));
-        contours.semitones.push_back(3.0 - 6.0 * t);
+// Frames whose first coefficient is the given value, the others 0.
+CepstralFrames frames(const std::vector<float>& first) {
+    CepstralFrames cepstra;
+    cepstra.frames = static_cast<int>(first.size());
+    cepstra.values.assign(first.size() * kCepstra, 0.0f);
+    for (size_t f = 0; f < first.size(); ++f) {
+        cepstra.values[f * kCepstra] = first[f];
     }
-    return contours;
+    return cepstra;
 }
 
-TEST(DtwAlignment, FrameDistance) {
-    struct Case {
-        double modelPower, modelPitch, learnerPower, learnerPitch, distance;
-    };
-    const Case cases[] = {
-        {-10, 2, -10, 2, 0.0},     // the same
-        {0, kNaN, -10, kNaN, 1.0}, // 10 dB apart, neither has a pitch
-        {-10, 0, -10, 3, 0.5},     // 3 semitones apart
-        {-10, 0, -10, -12, 1.0},   // an octave counts as the cap, 6 semitones
-        {-10, 1, -10, kNaN, 1.0},  // a pitch against none
-        {-20, kNaN, -10, -4, 2.0}, // both
-    };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(FrameDistance(c.modelPower, c.modelPitch, c.learnerPower, c.learnerPitch),
-                         c.distance)
-            << c.modelPower << " " << c.learnerPower;
+// A smooth sequence of `count` frames over a few "sounds", each coefficient its own wave.
+CepstralFrames sounds(int count) {
+    CepstralFrames cepstra;
+    cepstra.frames = count;
+    for (int f = 0; f < count; ++f) {
+        double t = static_cast<double>(f) / (count - 1);
+        for (int k = 0; k < kCepstra; ++k) {
+            cepstra.values.push_back(static_cast<float>(std::sin((k + 3) * 2.1 * t + k)));
+        }
     }
+    return cepstra;
 }
 
-TEST(DtwAlignment, IdenticalContoursFollowTheDiagonal) {
+TEST(DtwAlignment, CepstralDistance) {
+    CepstralFrames a = frames({0.0f, 2.0f});
+    EXPECT_DOUBLE_EQ(CepstralDistance(a.frame(0), a.frame(0)), 0.0);
+    EXPECT_NEAR(CepstralDistance(a.frame(0), a.frame(1)), 2.0 / std::sqrt(12.0), 1e-6);
+}
+
+TEST(DtwAlignment, IdenticalFramesFollowTheDiagonal) {
     // Flat stretches make many paths equally cheap but for the penalty on single steps.
-    ShadowContours contours = powerOnly({0, 0, 0, -20, -20, -20, 0, 0});
-    std::vector<PathStep> path = AlignByDtw(contours, contours);
-    ASSERT_EQ(path.size(), 8u);
+    CepstralFrames same = frames({1, 1, 1, -1, -1, -1, 1, 1});
+    Alignment alignment = AlignByDtw(same, same, true);
+    ASSERT_EQ(alignment.path.size(), 8u);
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(path[k].model, k);
-        EXPECT_EQ(path[k].learner, k);
+        EXPECT_EQ(alignment.path[k].model, k);
+        EXPECT_EQ(alignment.path[k].learner, k);
     }
+    EXPECT_DOUBLE_EQ(alignment.cost, 0.0);
+    EXPECT_EQ(alignment.modelEnd, 7);
 }
 
 TEST(DtwAlignment, HandKnownPath) {
     // The learner holds each sound twice as long as the model.
-    std::vector<PathStep> path =
-        AlignByDtw(powerOnly({0, -20, 0}), powerOnly({0, 0, -20, -20, 0, 0}));
+    Alignment alignment = AlignByDtw(frames({1, -1, 1}), frames({1, 1, -1, -1, 1, 1}), false);
     std::vector<std::pair<int, int>> expected{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}};
-    ASSERT_EQ(path.size(), expected.size());
-    for (size_t k = 0; k < path.size(); ++k) {
-        EXPECT_EQ(path[k].model, expected[k].first) << k;
-        EXPECT_EQ(path[k].learner, expected[k].second) << k;
+    ASSERT_EQ(alignment.path.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(alignment.path[k].model, expected[k].first) << k;
+        EXPECT_EQ(alignment.path[k].learner, expected[k].second) << k;
     }
+    // Three single steps of 0.3 over 3 + 6 frames.
+    EXPECT_NEAR(alignment.cost, 3 * kDtwStepPenalty / 9, 1e-12);
 }
 
 TEST(DtwAlignment, AStretchedCopyAlignsProportionally) {
-    ShadowContours model = syllables(200);
-    ShadowContours learner = syllables(250);
-    std::vector<PathStep> path = AlignByDtw(model, learner);
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front().model, 0);
-    EXPECT_EQ(path.front().learner, 0);
-    EXPECT_EQ(path.back().model, 199);
-    EXPECT_EQ(path.back().learner, 249);
-    for (size_t k = 1; k < path.size(); ++k) {
-        int di = path[k].model - path[k - 1].model;
-        int dj = path[k].learner - path[k - 1].learner;
-        EXPECT_TRUE((di == 1 || di == 0) && (dj == 1 || dj == 0) && di + dj > 0) << k;
-        EXPECT_NEAR(path[k].learner, path[k].model * 249.0 / 199.0, 2.0) << k;
+    Alignment alignment = AlignByDtw(sounds(200), sounds(250), true);
+    ASSERT_FALSE(alignment.path.empty());
+    EXPECT_EQ(alignment.path.front().model, 0);
+    EXPECT_EQ(alignment.path.front().learner, 0);
+    EXPECT_EQ(alignment.modelEnd, 199);
+    EXPECT_EQ(alignment.path.back().learner, 249);
+    for (size_t k = 0; k < alignment.path.size(); k += 10) {
+        EXPECT_NEAR(alignment.path[k].learner, alignment.path[k].model * 249.0 / 199.0, 2.0) << k;
+    }
+}
+
+TEST(DtwAlignment, TheOpenEndStopsWhereTheLearnerStopped) {
+    CepstralFrames model = sounds(200);
+    struct Case {
+        int learnerFrames; // the model's first frames, said at the model's pace
+        bool openEnd;
+        int modelEnd;
+    };
+    const Case cases[] = {
+        {100, true, 99},  // half: the path ends halfway
+        {140, true, 139}, // 70 %: still short of the whole
+        {180, true, 199}, // 90 %: taken as the whole model
+        {100, false, 199},
+    };
+    for (const Case& c : cases) {
+        CepstralFrames learner;
+        learner.frames = c.learnerFrames;
+        learner.values.assign(model.values.begin(),
+                              model.values.begin() + c.learnerFrames * kCepstra);
+        Alignment alignment = AlignByDtw(model, learner, c.openEnd);
+        EXPECT_EQ(alignment.modelEnd, c.modelEnd) << c.learnerFrames;
+        EXPECT_EQ(alignment.path.back().model, c.modelEnd) << c.learnerFrames;
+        EXPECT_EQ(alignment.path.back().learner, c.learnerFrames - 1) << c.learnerFrames;
     }
 }
 
 TEST(DtwAlignment, NothingToAlign) {
-    ShadowContours empty;
-    ShadowContours one = powerOnly({0});
-    ShadowContours ragged{{0, -10}, {kNaN}};
-    EXPECT_TRUE(AlignByDtw(empty, one).empty());
-    EXPECT_TRUE(AlignByDtw(one, empty).empty());
-    EXPECT_TRUE(AlignByDtw(ragged, one).empty());
-    std::vector<PathStep> single = AlignByDtw(one, powerOnly({-10, 0, -10}));
-    ASSERT_EQ(single.size(), 3u);
-    EXPECT_EQ(single.back().learner, 2);
+    CepstralFrames empty;
+    CepstralFrames one = frames({0});
+    EXPECT_TRUE(AlignByDtw(empty, one, true).path.empty());
+    EXPECT_TRUE(AlignByDtw(one, empty, true).path.empty());
+    Alignment single = AlignByDtw(one, frames({1, 0, 1}), true);
+    ASSERT_EQ(single.path.size(), 3u);
+    EXPECT_EQ(single.path.back().learner, 2);
 }
 
 TEST(DtwAlignment, MapOntoModel) {

@@ -22,10 +22,13 @@ TEST(ShadowFeatures, MedianVoicedPitch) {
 }
 
 TEST(ShadowFeatures, SemitonesAroundTheMedian) {
-    std::vector<double> pitch{110, 110, 220, 220, 220, 0, 55, 55, 55};
+    std::vector<double> pitch{110, 110, 110, 0, 130.8, 130.8, 130.8, 0, 98, 98, 98};
     std::vector<double> level(pitch.size(), -10.0);
+    level[10] = -40.0; // below the threshold: no pitch
     std::vector<double> semitones = SemitonesAround(pitch, level, -30.0, 110.0);
-    std::vector<double> expected{0, 0, 12, 12, 12, kNaN, -12, -12, -12};
+    const double up = 12.0 * std::log2(130.8 / 110.0);
+    const double down = 12.0 * std::log2(98.0 / 110.0);
+    std::vector<double> expected{0, 0, 0, kNaN, up, up, up, kNaN, down, down, kNaN};
     ASSERT_EQ(semitones.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         if (std::isnan(expected[i])) {
@@ -36,17 +39,36 @@ TEST(ShadowFeatures, SemitonesAroundTheMedian) {
     }
 }
 
-TEST(ShadowFeatures, ASingleFrameJumpIsSmoothedAway) {
-    std::vector<double> pitch{100, 100, 200, 100, 100};
-    std::vector<double> level(pitch.size(), -10.0);
-    std::vector<double> semitones = SemitonesAround(pitch, level, -30.0, 100.0);
-    for (double value : semitones) {
-        EXPECT_NEAR(value, 0.0, 1e-12);
+TEST(ShadowFeatures, StrayPitchesAreDropped) {
+    struct Case {
+        const char* what;
+        std::vector<double> pitch;
+        std::vector<double> semitones; // NaN: dropped
+    };
+    const Case cases[] = {
+        {"an octave jump in one frame", {100, 100, 200, 100, 100}, {0, 0, kNaN, 0, 0}},
+        {"an octave error over two frames",
+         {100, 100, 100, 100, 200, 200, 100, 100, 100},
+         {0, 0, 0, 0, kNaN, kNaN, 0, 0, 0}},
+        {"a lone frame between silences",
+         {100, 100, 0, 300, 0, 100, 100},
+         {0, 0, kNaN, kNaN, kNaN, 0, 0}},
+        {"a rise of a semitone a frame stays",
+         {100, 105.9, 112.2, 118.9, 126.0},
+         {0.5, 1.0, 2.0, 3.0, 3.5}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> level(c.pitch.size(), -10.0);
+        std::vector<double> semitones = SemitonesAround(c.pitch, level, -30.0, 100.0);
+        ASSERT_EQ(semitones.size(), c.semitones.size()) << c.what;
+        for (size_t i = 0; i < c.semitones.size(); ++i) {
+            if (std::isnan(c.semitones[i])) {
+                EXPECT_FALSE(HasPitch(semitones[i])) << c.what << " " << i;
+            } else {
+                EXPECT_NEAR(semitones[i], c.semitones[i], 0.01) << c.what << " " << i;
+            }
+        }
     }
-    // At the edge of a voiced run two frames remain: their mean.
-    std::vector<double> edge = SemitonesAround({200, 100, 0}, {-10, -10, -10}, -30.0, 100.0);
-    EXPECT_NEAR(edge[0], 6.0, 1e-12);
-    EXPECT_NEAR(edge[1], 6.0, 1e-12);
 }
 
 TEST(ShadowFeatures, AConstantShiftLeavesTheContour) {

@@ -105,10 +105,10 @@ TEST(ShadowPitch, RealSawtoothThroughTheWorkMemory) {
     CWorkMemory work;
     ASSERT_EQ(wave.read((std::string(SORVANTA_TEST_DATA) + "/saw_220.wav").c_str()), 0);
     ASSERT_EQ(ApplyLoadDefaults(wave, work), kLoadDone);
-    // ShadowTrackOf reads the power track too; a run is not needed for the pitch.
-    std::fill(work.m_powerTrack, work.m_powerTrack + work.m_repeatTimes, 1.0);
+    // No run is needed: the tracks come from the loaded samples.
     ShadowTrack track = ShadowTrackOf(work, wave.m_sampleFreq);
     ASSERT_EQ(track.pitchHz.size(), static_cast<size_t>(work.m_repeatTimes));
+    ASSERT_TRUE(track.usable());
     for (double hz : innerFrames(track.pitchHz)) {
         EXPECT_NEAR(hz, 220.0, 1.1);
     }

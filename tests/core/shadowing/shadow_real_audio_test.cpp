@@ -1,47 +1,23 @@
-// The comparison on real recordings, each analysed as the program analyses one (load, every
-// frame of a run with the recording's own noise parameter, the level maps, the tracks): the
-// speech fixture against itself, 4 semitones higher, at 80 % tempo, with silence and noise
-// around it, and against a different phrase. The learner's recordings are made by sox and
-// espeak-ng at build time.
+// The comparison on real recordings, each read and analysed as the program does it
+// (AnalyseRecordingFile): the speech fixture against itself, 4 semitones higher, at 80 % tempo,
+// with silence and noise around it, and against a different phrase. The learner's recordings are
+// made by sox and espeak-ng at build time.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "core/analysis/CWorkMemory.h"
-#include "core/analysis/FrameAnalysis.h"
-#include "core/analysis/LevelMaps.h"
-#include "core/analysis/RecordingLoader.h"
-#include "core/analysis/Tracks.h"
 #include "core/shadowing/ShadowComparison.h"
 #include "core/shadowing/ShadowFeatures.h"
-#include "core/wave/CWavPara.h"
+#include "core/shadowing/ShadowSession.h"
 
 namespace {
 
-struct AnalysedRecording {
-    bool ok = false;
-    ShadowTrack track;
-    double frameSeconds = 0.0;
-};
+using AnalysedRecording = LearnerAnalysis;
 
 AnalysedRecording analyse(const std::string& path) {
-    AnalysedRecording result;
-    CWavPara wave;
-    CWorkMemory work;
-    if (!LoadRecordingFile(path.c_str(), wave, work).ok()) {
-        return result;
-    }
-    AnalyzeAllFrames(work, wave.m_noiseParameter);
-    finishMaps(work);
-    if (computeTracks(work, wave.m_sampleFreq) != 0) {
-        return result;
-    }
-    result.track = ShadowTrackOf(work, wave.m_sampleFreq);
-    result.frameSeconds = static_cast<double>(work.m_interval) / wave.m_sampleFreq;
-    result.ok = !result.track.power.empty();
-    return result;
+    return AnalyseRecordingFile(path, 60 * 44100);
 }
 
 std::string fixture(const char* name) {
@@ -78,9 +54,10 @@ TEST_F(RealShadowing, TheModelAgainstItself) {
     EXPECT_GE(c.scores.intonation, 95);
     EXPECT_GE(c.scores.rhythm, 95);
     EXPECT_GE(c.scores.strength, 95);
-    // The phrase starts about 70 ms in and its "s" ends about 0.3 s before the file does.
-    EXPECT_NEAR(c.model.first * s_model->frameSeconds, 0.07, 0.03);
-    EXPECT_NEAR(c.model.last * s_model->frameSeconds, 2.03, 0.1);
+    // The phrase's faint onset lies in the first frame (centred 46 ms in); its "s" ends about
+    // 0.15 s before the file does.
+    EXPECT_EQ(c.model.first, 0);
+    EXPECT_NEAR(c.model.last * s_model->frameSeconds, 2.18, 0.1);
 }
 
 TEST_F(RealShadowing, FourSemitonesHigherKeepsTheIntonation) {
@@ -117,10 +94,10 @@ TEST_F(RealShadowing, SilenceOrNoiseAloneHoldNoVoice) {
     }
 }
 
-TEST_F(RealShadowing, ADifferentPhraseScoresLowIntonation) {
+TEST_F(RealShadowing, ADifferentPhraseGetsNoScore) {
     ShadowComparison c = against(fixture("question_44k.wav"));
-    ASSERT_EQ(c.status, kShadowScored);
-    EXPECT_LT(c.scores.intonation, 60);
+    EXPECT_EQ(c.status, kShadowOtherSentence);
+    EXPECT_EQ(c.scores.overall, 0);
 }
 
 TEST_F(RealShadowing, ThePitchFollowsTheVoice) {
@@ -133,7 +110,7 @@ TEST_F(RealShadowing, ThePitchFollowsTheVoice) {
     for (size_t i = 0; i < s_model->track.pitchHz.size(); ++i) {
         double model = s_model->track.pitchHz[i];
         double shifted = up4.track.pitchHz[i];
-        if (model > 0.0 && s_model->track.power[i] > 0.8) {
+        if (model > 0.0 && s_model->track.levelDb[i] > -25.0) {
             EXPECT_GT(model, 75.0) << i;
             EXPECT_LT(model, 125.0) << i;
         }

@@ -17,16 +17,21 @@ TEST(SliceShadowTrack, KeepsTheFramesInsideTheRange) {
     ShadowTrack track;
     for (int f = 0; f < 10; ++f) {
         track.pitchHz.push_back(100.0 + f);
-        track.power.push_back(f / 10.0);
+        track.levelDb.push_back(-f);
+        track.spectra.insert(track.spectra.end(), kShadowSpectrumBins, static_cast<float>(f));
     }
     // Frames of 4 samples every 2: the range 3 ... 12 holds frames 2 (4 ... 7) to 4 (8 ... 11).
     ShadowTrack slice = SliceShadowTrack(track, 3, 10, 2, 4);
-    ASSERT_EQ(slice.power.size(), 3u);
+    ASSERT_EQ(slice.frames(), 3);
+    ASSERT_TRUE(slice.usable());
     EXPECT_DOUBLE_EQ(slice.pitchHz.front(), 102.0);
     EXPECT_DOUBLE_EQ(slice.pitchHz.back(), 104.0);
+    EXPECT_DOUBLE_EQ(slice.levelDb.front(), -2.0);
+    EXPECT_EQ(slice.spectrum(0)[0], 2.0f);
+    EXPECT_EQ(slice.spectrum(2)[kShadowSpectrumBins - 1], 4.0f);
     // A range holding a single frame, or every frame, leaves the whole track.
-    EXPECT_EQ(SliceShadowTrack(track, 4, 4, 2, 4).power.size(), 10u);
-    EXPECT_EQ(SliceShadowTrack(track, 0, 100, 2, 4).power.size(), 10u);
+    EXPECT_EQ(SliceShadowTrack(track, 4, 4, 2, 4).frames(), 10);
+    EXPECT_EQ(SliceShadowTrack(track, 0, 100, 2, 4).frames(), 10);
 }
 
 TEST(ShadowWavName, OnlyPlainNames) {

@@ -8,12 +8,6 @@
 
 namespace {
 
-TEST(VoiceActivity, PowerTrackToDb) {
-    std::vector<double> levels = PowerTrackToDb({1.0, 0.5, 0.0, 0.8125});
-    std::vector<double> expected{0.0, -80.0, -160.0, -30.0};
-    EXPECT_EQ(levels, expected);
-}
-
 TEST(VoiceActivity, ThresholdFollowsTheBackground) {
     struct Case {
         const char* what;
@@ -25,10 +19,10 @@ TEST(VoiceActivity, ThresholdFollowsTheBackground) {
     const Case cases[] = {
         // Quiet background: 30 dB under the loudest frame.
         {"quiet", {-60, -60, -5, 0, -10, -60, -60, -60, -60, -60}, -30.0},
-        // Background at -20 dB in every frame but one: 15 dB above it.
-        {"noisy", noisy, -5.0},
+        // Background at -20 dB in every frame but one: 10 dB above it.
+        {"noisy", noisy, -10.0},
         // Steady noise: the threshold lies above every frame.
-        {"steady", std::vector<double>(50, -1.0), 14.0},
+        {"steady", std::vector<double>(50, -1.0), 9.0},
         // Ten frames: the background is the lowest (nearest rank of 10 %).
         {"rank", {-100, -50, -50, -50, -50, -50, 0, 0, 0, 0}, -30.0},
         {"empty", {}, 0.0},
@@ -39,7 +33,7 @@ TEST(VoiceActivity, ThresholdFollowsTheBackground) {
     // Twenty frames: the second lowest.
     std::vector<double> twenty(20, 0.0);
     twenty[0] = -100.0;
-    twenty[1] = -40.0;
+    twenty[1] = -35.0;
     EXPECT_DOUBLE_EQ(VoiceThresholdDb(twenty), -25.0);
 }
 
@@ -86,7 +80,7 @@ TEST(VoiceActivity, NoVoice) {
 
 TEST(VoiceActivity, SyntheticPhrase) {
     ShadowTrack track = makePhrase(SyntheticPhrase{});
-    VoiceSpan span = FindVoice(track.pitchHz, PowerTrackToDb(track.power), 9);
+    VoiceSpan span = FindVoice(track.pitchHz, track.levelDb, 9);
     ASSERT_TRUE(span.present);
     // Speech starts at frame 30; a syllable is above -30 dB from its fourth frame
     // (-40 (1 - sin(3 pi / 30)) = -27.6 dB) to its fourth last; the last one ends at 269.

@@ -1,6 +1,10 @@
 // CWavPara::read, the segment refreshes and the range setter.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,7 +60,7 @@ std::vector<HeaderCase> headerCases() {
     add(
         "chunk before data", [](WavHeader& h) { h.data = "LIST"; }, 2);
     add(
-        "negative data size", [](WavHeader& h) { h.dataBytes = 0x80000000LL; }, 2);
+        "data size past 2 GiB is unsigned", [](WavHeader& h) { h.dataBytes = 0x80000000LL; }, 0);
     add(
         "channel error before bits", [](WavHeader& h) { h.channels = 5, h.bitsPerSample = 8; }, 4);
     return cases;
@@ -209,6 +213,99 @@ TEST(WavReader, AbsurdDataSizeStaysBoundedAndZeroFilled) {
     EXPECT_EQ(wave.m_samples[0], 5000.0);
     EXPECT_EQ(wave.m_samples[50], 0.0);
     EXPECT_EQ(wave.m_samples[wave.m_length - 1], 0.0);
+}
+
+// The 32-bit size is unsigned: up to 4 GiB of data, INT_MAX frames of mono.
+TEST(WavReader, DataSizesPast2GiBAreRead) {
+    for (std::int64_t size : {0x80000000LL, 0xFFFFFFFFLL}) {
+        WavHeader h;
+        h.dataBytes = size;
+        TempFile file(wavBytes(h, ramp(50, 15000)));
+        CWavPara wave;
+        ASSERT_EQ(wave.read(file.path()), 0) << size;
+        EXPECT_EQ(wave.m_fileSamples, size / 2) << size;
+        EXPECT_EQ(wave.m_peakMax, 5049) << size;
+    }
+}
+
+// RF64: "RF64", "WAVE", a ds64 chunk with the 64-bit data size, then fmt and data as ever.
+std::string rf64Bytes(const WavHeader& h, const std::vector<std::int16_t>& samples,
+                      std::int64_t ds64DataBytes, std::uint32_t ds64Size = 28,
+                      const std::string& ds64 = "ds64") {
+    std::string canonical = wavBytes(h, samples);
+    std::string chunk = ds64;
+    putLe(chunk, ds64Size, 4);
+    std::string body;
+    putLe(body, -1, 8); // the RIFF size
+    putLe(body, ds64DataBytes, 8);
+    putLe(body, ds64DataBytes / 2 / std::max<int>(1, h.channels), 8);
+    putLe(body, 0, 4); // no table
+    body.resize(ds64Size, '\0');
+    return "RF64" + std::string(4, '\xff') + canonical.substr(8, 4) + chunk + body +
+           canonical.substr(12);
+}
+
+TEST(WavReader, Rf64IsReadWithItsDs64Sizes) {
+    const std::vector<std::int16_t> samples = ramp(3000);
+    WavHeader seeDs64; // the data chunk's own size says "see ds64"
+    seeDs64.dataBytes = 0xFFFFFFFFLL;
+    WavHeader threeChannels;
+    threeChannels.channels = 3;
+    const struct {
+        const char* what;
+        std::string bytes;
+        int result;
+        int fileSamples;
+    } cases[] = {
+        {"the data size in ds64", rf64Bytes(seeDs64, samples, 6000), 0, 3000},
+        {"a ds64 size past INT_MAX frames", rf64Bytes(seeDs64, samples, 1LL << 40), 0, INT_MAX},
+        {"the data chunk's own size", rf64Bytes(WavHeader(), samples, 1LL << 40), 0, 3000},
+        {"a larger ds64 chunk", rf64Bytes(seeDs64, samples, 6000, 64), 0, 3000},
+        {"no ds64 chunk", rf64Bytes(seeDs64, samples, 6000, 28, "JUNK"), 2, 0},
+        {"ds64 too small", rf64Bytes(seeDs64, samples, 6000, 16), 2, 0},
+        {"channels checked after ds64", rf64Bytes(threeChannels, samples, 6000), 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFile file(c.bytes);
+        CWavPara wave(1000);
+        ASSERT_EQ(wave.read(file.path()), c.result);
+        if (c.result != 0)
+            continue;
+        EXPECT_EQ(wave.m_fileSamples, c.fileSamples);
+        wave.m_fileOffset = 1500; // the window holds the first samples, after the ds64 chunk
+        wave.refreshSamples();
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(wave.m_samples[i], samples[1500 + i]) << i;
+    }
+}
+
+// The scan goes in pieces and tells how far it is; a cancel stops it at the next piece.
+TEST(WavReader, TheScanReportsProgressAndStopsWhenCancelled) {
+    const int frames = 3 * CWavPara::kScanFrames - 7;
+    std::vector<std::int16_t> samples(frames, 0);
+    samples[frames - 1] = 1234; // in the last piece
+    TempFile file(wavBytes(WavHeader(), samples));
+    CWavPara::ReadProgress progress;
+    CWavPara wave;
+    ASSERT_EQ(wave.read(file.path(), &progress), 0);
+    EXPECT_EQ(progress.percent, 100);
+    EXPECT_EQ(wave.m_peakMax, 1234);
+
+    CWavPara::ReadProgress cancelled;
+    cancelled.cancel = true;
+    CWavPara stopped;
+    EXPECT_EQ(stopped.read(file.path(), &cancelled), CWavPara::kCancelled);
+    EXPECT_EQ(cancelled.percent, 0);
+}
+
+// A FIFO would block the open until a writer came.
+TEST(WavReader, OnlyARegularFileIsOpened) {
+    const std::string path = std::string(::testing::TempDir()) + std::to_string(getpid()) + ".fifo";
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    CWavPara wave;
+    EXPECT_EQ(wave.read(path.c_str()), CWavPara::kBadFile);
+    std::remove(path.c_str());
 }
 
 TEST(WavReader, SegmentOutsideTheWindowIsReadAgainAndZeroPastTheEnd) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "gui/frame/MyFrame.h"
+#include "gui/OverviewBar.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "GuiTestUtil.h"
 
@@ -42,6 +43,7 @@ TEST_F(MainWindowTest, ControlsAreCreatedInOrderWithIdsLabelsNamesAndMinimumSize
         {"wxButton", ID_STOP_BUTTON, "||", "button", wxSize(80, 20)},
         {"wxStaticBox", -1, "&ログパネル", "groupBox", wxDefaultSize},
         {"wxListBox", -1, nullptr, "listBox", wxSize(500, 50)},
+        {"OverviewBar", -1, nullptr, "panel", wxDefaultSize},
         {"myCanvasPanel", -1, nullptr, "panel", wxSize(600, 80)},
         {"myCanvasPanel", -1, nullptr, "panel", wxDefaultSize},
     };
@@ -53,6 +55,8 @@ TEST_F(MainWindowTest, ControlsAreCreatedInOrderWithIdsLabelsNamesAndMinimumSize
         SCOPED_TRACE(testing::Message() << "control " << i);
         if (std::string(row.className) == "myCanvasPanel") {
             EXPECT_NE(dynamic_cast<myCanvasPanel*>(child), nullptr);
+        } else if (std::string(row.className) == "OverviewBar") {
+            EXPECT_NE(dynamic_cast<OverviewBar*>(child), nullptr);
         } else {
             EXPECT_TRUE(child->IsKindOf(wxClassInfo::FindClass(row.className)));
         }
@@ -100,6 +104,7 @@ TEST_F(MainWindowTest, WindowStateAtConstruction) {
     EXPECT_FALSE(status->GetStatusText(kStatusCredit).empty());
     EXPECT_TRUE(status->GetStatusText(kStatusScore).empty());
     EXPECT_TRUE(status->GetStatusText(kStatusPractice).empty());
+    EXPECT_TRUE(status->GetStatusText(kStatusReview).empty());
 }
 
 TEST_F(MainWindowTest, FocusStartsInTheDictationLine) {
@@ -168,9 +173,26 @@ const MenuRow kMenuRows[] = {
     {2, "ループ再生\tCtrl-L", ID_LOOP_PLAY, "Repeat the play range", wxACCEL_CTRL, 'L',
      wxITEM_CHECK},
     {2, "", wxID_SEPARATOR, "", 0, 0, wxITEM_SEPARATOR},
+    {2, "次の語を再生\tAlt-Right", ID_NEXT_WORD, "Play the next word", wxACCEL_ALT, WXK_RIGHT},
+    {2, "前の語を再生\tAlt-Left", ID_PREVIOUS_WORD, "Play the word before", wxACCEL_ALT, WXK_LEFT},
+    {2, "聞き逃した語を再生\tCtrl-M", ID_MISSED_WORDS, "Play the words the check found missing",
+     wxACCEL_CTRL, 'M'},
+    {2, "", wxID_SEPARATOR, "", 0, 0, wxITEM_SEPARATOR},
+    {2, "次の文\tAlt-Down", ID_NEXT_SENTENCE, "Go to the next sentence", wxACCEL_ALT, WXK_DOWN},
+    {2, "前の文\tAlt-Up", ID_PREVIOUS_SENTENCE, "Go to the previous sentence", wxACCEL_ALT, WXK_UP},
+    {2, "文の一覧\tCtrl-J", ID_SENTENCE_LIST, "List the sentences", wxACCEL_CTRL, 'J'},
+    {2, "", wxID_SEPARATOR, "", 0, 0, wxITEM_SEPARATOR},
     {2, "シャドーイング録音\tCtrl-R", ID_SHADOW_RECORD, "Record yourself repeating the play range",
      wxACCEL_CTRL, 'R'},
     {2, "自分の声を再生\tCtrl-P", ID_PLAY_OWN_VOICE, "Play your last recording", wxACCEL_CTRL, 'P'},
+    {2, "お手本と自分を続けて再生\tCtrl-Shift-P", ID_PLAY_MODEL_THEN_OWN,
+     "Play the model, then your recording", wxACCEL_CTRL | wxACCEL_SHIFT, 'P'},
+    {2, "録音の一覧", ID_SHADOW_TAKES, "List, play and delete your takes", 0, 0},
+    {2, "同時に録音", ID_SHADOW_WITH_MODEL, "Record while the model plays (use headphones)", 0, 0,
+     wxITEM_CHECK},
+    {2, "", wxID_SEPARATOR, "", 0, 0, wxITEM_SEPARATOR},
+    {2, "今日の復習\tCtrl-T", ID_REVIEW_TODAY,
+     "Practise the phrases due today, the most overdue first", wxACCEL_CTRL, 'T'},
     {3, "元頁の表示", ID_PHRASE_PAGE, "Show src page", 0, 0},
     {3, "開発者頁の表示", ID_MAKER_PAGE, "Show dev page", 0, 0},
     {3, "&Sorvantaについて...", wxID_ABOUT, "Show about dialog", 0, 0},
@@ -182,6 +204,8 @@ int ModifiersOf(int accelFlags) {
         return wxMOD_ALT;
     case wxACCEL_CTRL:
         return wxMOD_CONTROL;
+    case wxACCEL_CTRL | wxACCEL_SHIFT:
+        return wxMOD_CONTROL | wxMOD_SHIFT;
     default:
         return wxMOD_NONE;
     }

@@ -20,6 +20,9 @@ public:
     void ProcShowTranslation() override { requests.push_back("ProcShowTranslation"); }
     void ProcHideScript() override { requests.push_back("ProcHideScript"); }
     void ProcCheckDictation() override { requests.push_back("ProcCheckDictation"); }
+    void ProcPlayWord(int word, bool extend) override {
+        requests.push_back("ProcPlayWord " + std::to_string(word) + (extend ? " extend" : ""));
+    }
 
     std::vector<std::string> requests;
 };

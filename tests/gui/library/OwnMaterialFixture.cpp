@@ -85,8 +85,12 @@ bool OwnMaterialTest::OpenAndWait(const std::string& path) {
     if (!frame->OpenRecordingFile(wxString::FromUTF8(path)))
         return false;
     const bool finished = WaitForLog(kRunFinished, 30000, from);
+    // The words are aligned on a worker after the run; its log line comes before the test's.
+    const wxLongLong end = wxGetLocalTimeMillis() + 30000;
+    while (!frame->m_wordJobs.empty() && wxGetLocalTimeMillis() < end)
+        PumpEvents(10);
     PumpEvents(50);
-    return finished;
+    return finished && frame->m_wordJobs.empty();
 }
 
 void OwnMaterialTest::Press(int id, wxEventType type) {

@@ -1,5 +1,6 @@
-// The practice library: "練習帳" lists the complete pairs of the program folder newest first
-// with their full names, both scores and the translation; Enter opens the chosen phrase;
+// The practice list: "練習帳" lists the complete pairs of the program folder, due ones first,
+// with their full names, the next review, both scores, the reviews and the translation, sorts
+// them and charts the selected one's progress; Enter opens the chosen phrase;
 // "その他のファイル…" opens any recording.
 #include "OwnMaterialFixture.h"
 
@@ -8,38 +9,23 @@
 #include <functional>
 
 #include <wx/filedlg.h>
-#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 #include "core/phrase/ShiftJis.h"
 #include "gui/LibraryDialog.h"
+#include "gui/ProgressChart.h"
 #include "gui/frame/MyFrame.h"
 #include "GuiTestUtil.h"
+#include "ModalDialogDriver.h"
+#include "HistoryLines.h"
 
 namespace {
 
 // Lets the library dialog show, runs onShown inside its modal loop, and answers the file
-// dialog of "その他のファイル…" with filePath (or Cancel when empty). A dialog still up
-// after ten seconds is closed, so that a failing test cannot hang.
-class LibraryDriver : public wxModalDialogHook {
+// dialog of "その他のファイル…" with filePath (or Cancel when empty).
+class LibraryDriver : public ModalDialogDriver<LibraryDialog> {
 public:
-    LibraryDriver() {
-        Register();
-        m_guard.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (m_shown && m_shown->IsModal()) {
-                timedOut = true;
-                m_shown->EndModal(wxID_CANCEL);
-            }
-        });
-    }
-    ~LibraryDriver() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        if (auto* library = dynamic_cast<LibraryDialog*>(dialog)) {
-            m_shown = library;
-            library->CallAfter([this, library] { onShown(library); });
-            m_guard.StartOnce(10000);
-            return wxID_NONE;
-        }
+    int EnterOther(wxDialog* dialog) override {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             wildcard = files->GetWildcard().utf8_string();
             if (filePath.empty())
@@ -52,21 +38,11 @@ public:
         }
         return wxID_NONE;
     }
-    void Exit(wxDialog* dialog) override {
-        if (dialog == m_shown) {
-            m_shown = nullptr;
-            m_guard.Stop();
-        }
-    }
 
-    std::function<void(LibraryDialog*)> onShown;
     std::string filePath;
     std::string wildcard;
-    bool timedOut = false;
 
 private:
-    LibraryDialog* m_shown = nullptr;
-    wxTimer m_guard;
     wxTimer m_accept;
 };
 
@@ -81,13 +57,69 @@ std::vector<std::vector<std::string>> Rows(LibraryDialog* dialog) {
     return rows;
 }
 
-std::string DateText(time_t when) {
-    return wxDateTime(when).Format("%Y-%m-%d %H:%M").utf8_string();
+std::vector<std::string> Column(const std::vector<std::vector<std::string>>& rows, int column) {
+    std::vector<std::string> cells;
+    for (const auto& row : rows)
+        cells.push_back(row.at(column));
+    return cells;
+}
+
+int PixelsOf(const wxImage& image, const wxColour& colour) {
+    if (!image.IsOk())
+        return 0;
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            count += image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+                     image.GetBlue(x, y) == colour.Blue();
+    return count;
+}
+
+// What the screen shows of window's client area.
+wxImage OnScreen(wxWindow* window) {
+    const wxRect area(window->GetScreenPosition(), window->GetClientSize());
+    wxBitmap shot(area.GetSize());
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    return shot.ConvertToImage();
+}
+
+// The screen once colour shows in window, or after five seconds: waits for the first paint.
+wxImage OnScreenWith(wxWindow* window, const wxColour& colour) {
+    wxImage image;
+    for (int waited = 0; waited < 5000 && PixelsOf(image, colour) == 0; waited += 50) {
+        PumpEvents(50);
+        image = OnScreen(window);
+    }
+    return image;
+}
+
+// What the chart draws now. (The screen is read once only: a second read of the screen
+// through cairo may return the first one's picture.)
+wxImage Drawn(ProgressChart* chart) {
+    wxBitmap picture(chart->GetClientSize());
+    {
+        wxMemoryDC memory(picture);
+        chart->Draw(memory);
+    }
+    return picture.ConvertToImage();
+}
+
+long SelectedRow(LibraryDialog* dialog) {
+    return dialog->m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+void Select(LibraryDialog* dialog, long row) {
+    dialog->m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
 class LibraryDialogTest : public OwnMaterialTest {
 protected:
-    void Saved(const std::string& name, const std::string& scrTrn, time_t when) {
+    void Saved(const std::string& name, const std::string& scrTrn, time_t when = 1765600000) {
         folder.Write(name + ".wav", Read(SpeechWav()));
         folder.Write(name + ".ScrTrn", scrTrn);
         for (const char* ending : {".wav", ".ScrTrn"}) {
@@ -100,21 +132,21 @@ protected:
     LibraryDriver driver;
 };
 
-TEST_F(LibraryDialogTest, ListsCompletePairsNewestFirstAndEnterOpensTheChosenOne) {
+TEST_F(LibraryDialogTest, ListsCompletePairsDueFirstAndEnterOpensTheChosenOne) {
     const std::string longName = "a phrase saved under a name much longer than its column was";
     Saved("older", Utf8ToShiftJis("The older phrase.\r\n古い方。\r\n0\r\n"), 1765600000);
     Saved(longName, Utf8ToShiftJis("The newer phrase.\r\n新しい方。\r\n0\r\n"), 1765700000);
     folder.Write("half.wav", Read(SpeechWav()));
     folder.Write("orphan.ScrTrn", "no recording\r\n\r\n0\r\n");
     Saved("broken", std::string("\0\1\2", 3), 1765800000);
-    folder.Write("history.tsv", "2025-12-13 20:00:00\tolder\t1\t4\tdictation\n"
-                                "2025-12-14 20:00:00\t" +
-                                    longName +
-                                    "\t90\t100\tshadowing\n"
-                                    "not a line of the history\n"
-                                    "2025-12-14 21:00:00\tolder\t3\t4\tdictation\n"
-                                    "2025-12-14 21:10:00\tolder\t70\t100\tshadowing\n"
-                                    "2025-12-14 21:20:00\tolder\t85\t100\tshadowing\n");
+    // older: one day three days ago, graded by its weakest (1 of 4: again), due the day after;
+    // the long name: good yesterday, due today.
+    folder.Write("history.tsv", Line(DaysAgo(3, "20:00:00"), "older", 1, 4, "dictation") +
+                                    Line(DaysAgo(1), longName, 90, 100, "shadowing") +
+                                    "not a line of the history\n" +
+                                    Line(DaysAgo(3, "21:00:00"), "older", 3, 4, "dictation") +
+                                    Line(DaysAgo(3, "21:10:00"), "older", 70, 100, "shadowing") +
+                                    Line(DaysAgo(3, "21:20:00"), "older", 85, 100, "shadowing"));
 
     std::vector<std::vector<std::string>> rows;
     int nameWidth = 0, nameColumnWidth = 0;
@@ -126,8 +158,7 @@ TEST_F(LibraryDialogTest, ListsCompletePairsNewestFirstAndEnterOpensTheChosenOne
             dialog->EndModal(wxID_CANCEL);
             return;
         }
-        dialog->m_list->SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        Select(dialog, 1);
         dialog->Raise();
         dialog->m_list->SetFocus();
         PumpEvents(200);
@@ -138,15 +169,16 @@ TEST_F(LibraryDialogTest, ListsCompletePairsNewestFirstAndEnterOpensTheChosenOne
 
     // The translation, not the script: the script is what the dictation asks for.
     const std::vector<std::vector<std::string>> expected = {
-        {DateText(1765700000), longName, "-", "90 / 100（1回）", "新しい方。"},
-        {DateText(1765600000), "older", "3 / 4（2回）", "85 / 100（2回）", "古い方。"},
+        {MonthDay(-2) + "（2日遅れ）", "older", "75%（最高 75%）", "85%（最高 85%）", "4",
+         "古い方。"},
+        {"今日", longName, "-", "90%（最高 90%）", "1", "新しい方。"},
     };
     EXPECT_EQ(rows, expected);
     EXPECT_GE(nameColumnWidth, nameWidth); // the whole name shows
     ASSERT_TRUE(WaitForLog(kRunFinished));
-    EXPECT_GE(LogIndex(folder.File("older.wav") + " を開きます。"), 0);
-    EXPECT_GE(LogIndex("スクリプト:The older phrase. found."), 0);
-    EXPECT_EQ(frame->m_phraseName, "older");
+    EXPECT_GE(LogIndex(folder.File(longName + ".wav") + " を開きます。"), 0);
+    EXPECT_GE(LogIndex("スクリプト:The newer phrase. found."), 0);
+    EXPECT_EQ(frame->m_phraseName, longName);
     const std::string skipped =
         folder.File("history.tsv") + " の形の合わない 1 行を読み飛ばしました。";
     EXPECT_GE(LogIndex(skipped), 0);
@@ -156,6 +188,63 @@ TEST_F(LibraryDialogTest, ListsCompletePairsNewestFirstAndEnterOpensTheChosenOne
     driver.onShown = [](LibraryDialog* dialog) { dialog->EndModal(wxID_CANCEL); };
     OpenLibrary();
     EXPECT_EQ(int(LogTexts(frame).size()), lines);
+}
+
+// A month of practice: the three orders, and the chart of the selected phrase's scores (a
+// dictation and a shadowing line) beside the reviews per day, on the screen.
+TEST_F(LibraryDialogTest, SortsByDueWeaknessOrNameAndChartsTheSelectedPhrase) {
+    for (const char* name : {"apple", "banana", "cherry"})
+        Saved(name, Utf8ToShiftJis(std::string(name) + ".\r\n訳。\r\n0\r\n"));
+    std::string history;
+    for (int day = 30; day >= 2; day -= 4) // apple: both exercises, every fourth day
+        history += Line(DaysAgo(day), "apple", 2 + day % 3, 4, "dictation") +
+                   Line(DaysAgo(day, "20:05:00"), "apple", 100 - day, 100, "shadowing");
+    history += Line(DaysAgo(20), "banana", 40, 100, "shadowing") + // due 19 days ago
+               Line(DaysAgo(1), "cherry", 1, 5, "dictation");      // due today
+    folder.Write("history.tsv", history);
+
+    std::vector<std::string> byDue, byWeakness, byName;
+    int dictationBefore = -1, shadowingBefore = -1, bars = -1;
+    int dictationAfter = -1, shadowingAfter = -1;
+    driver.onShown = [&](LibraryDialog* dialog) {
+        auto sortBy = [&](int order) {
+            dialog->m_sort->SetSelection(order);
+            wxCommandEvent choice(wxEVT_CHOICE, ID_LIBRARY_SORT);
+            choice.SetInt(order);
+            dialog->m_sort->GetEventHandler()->ProcessEvent(choice);
+            return Column(Rows(dialog), LibraryDialog::kNameColumn);
+        };
+        byDue = Column(Rows(dialog), LibraryDialog::kNameColumn);
+        byWeakness = sortBy(kOrderByWeakness);
+        byName = sortBy(kOrderByName); // apple on top, selected
+        dialog->Raise();
+        const wxImage shown = OnScreenWith(dialog->m_chart, ProgressChart::kBarColour);
+        dictationBefore = PixelsOf(shown, ProgressChart::kDictationColour);
+        shadowingBefore = PixelsOf(shown, ProgressChart::kShadowingColour);
+        bars = PixelsOf(shown, ProgressChart::kBarColour);
+        dialog->m_list->SetFocus();
+        PumpEvents(100);
+        wxUIActionSimulator().Char(WXK_DOWN); // banana: shadowing only
+        for (int waited = 0; waited < 5000 && SelectedRow(dialog) != 1; waited += 50)
+            PumpEvents(50);
+        const wxImage drawn = Drawn(dialog->m_chart);
+        dictationAfter = PixelsOf(drawn, ProgressChart::kDictationColour);
+        shadowingAfter = PixelsOf(drawn, ProgressChart::kShadowingColour);
+        dialog->EndModal(wxID_CANCEL);
+    };
+    OpenLibrary();
+    EXPECT_FALSE(driver.timedOut);
+
+    // apple lapsed 6 days ago and passed 2 days ago: due the day after, yesterday.
+    EXPECT_EQ(byDue, (std::vector<std::string>{"banana", "apple", "cherry"}));
+    // lowest last score: cherry 20 %, banana 40 %, apple 98 % (its shadowing)
+    EXPECT_EQ(byWeakness, (std::vector<std::string>{"cherry", "banana", "apple"}));
+    EXPECT_EQ(byName, (std::vector<std::string>{"apple", "banana", "cherry"}));
+    EXPECT_GT(dictationBefore, 50);
+    EXPECT_GT(shadowingBefore, 50);
+    EXPECT_GT(bars, 100);
+    EXPECT_EQ(dictationAfter, 0);
+    EXPECT_GT(shadowingAfter, 10);
 }
 
 TEST_F(LibraryDialogTest, AnEmptyLibraryOffersOtherFilesWhichOpenAsChosen) {

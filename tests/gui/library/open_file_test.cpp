@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <glib.h>
 #include <wx/dnd.h>
 
 #include "core/analysis/CWorkMemory.h"
@@ -76,8 +77,8 @@ TEST_F(OwnMaterialTest, YesterdaysSavedPhraseOpensAtStartWithTheSiteDown) {
     PumpEvents(50);
 
     const std::vector<std::string> log = LogTexts(frame);
-    ExpectInOrder(log, {saved + " を開きます。", "スクリプト:" + script + " found.",
-                        "日本語訳:" + translation + " found.", saved + " を読み込みます。",
+    ExpectInOrder(log, {saved + " を開きます。", saved + " を読み込みます。",
+                        "スクリプト:" + script + " found.", "日本語訳:" + translation + " found.",
                         "パラメータを表示します。", kRunStarted, kRunFinished});
     EXPECT_EQ(LogIndex(kFetching), -1);
     ExpectSpectrogramShown(frame);
@@ -150,7 +151,7 @@ TEST_F(OwnMaterialTest, AWavWithoutAScriptPlaysAndTheScriptCommandsSaySo) {
     frame->m_postext->SetValue("before");
     const std::vector<std::string> opening = LogTexts(frame);
     ExpectInOrder(opening,
-                  {wav + " を開きます。", kNoScript, wav + " を読み込みます。", kRunFinished});
+                  {wav + " を開きます。", wav + " を読み込みます。", kNoScript, kRunFinished});
     ExpectSpectrogramShown(frame);
     EXPECT_TRUE(SoundPlayer::IsPlaying());
 
@@ -178,6 +179,42 @@ TEST_F(OwnMaterialTest, TheCommandLineArgumentIsMadeAbsoluteAndExtraOnesAreNamed
     EXPECT_EQ(StartUpFileArgument(arguments).utf8_string(), Own("talk.wav"));
     wxSetWorkingDirectory(cwd);
     EXPECT_TRUE(LogHas(frame, "引数が 2 個あります。最初の1個だけを開きます。"));
+}
+
+// What the status line showed at each turn of the window's own loop (a GLib timeout, as the
+// window's repaints come) while the test waits in a call.
+struct StatusWatch {
+    MyFrame* frame;
+    std::vector<std::string> seen;
+};
+
+gboolean noteStatus(gpointer data) {
+    StatusWatch* watch = static_cast<StatusWatch*>(data);
+    watch->seen.push_back(watch->frame->GetStatusBar()->GetStatusText(0).utf8_string());
+    return G_SOURCE_CONTINUE;
+}
+
+// A header claiming 1 GiB of data over a sparse file: the scan reads every byte. It runs on
+// a worker while the window's loop goes on, with its progress in the status line (the
+// window froze for the whole scan).
+TEST_F(OwnMaterialTest, ALongRecordingIsScannedWhileTheWindowAnswers) {
+    std::string header = Read(SpeechWav()).substr(0, 44);
+    const std::string size("\x00\x00\x00\x40", 4); // 1 GiB, 2^29 mono frames
+    header.replace(40, 4, size);
+    const std::string path = Write("long.wav", header);
+    ASSERT_EQ(truncate(path.c_str(), 44 + 0x40000000LL), 0);
+
+    StatusWatch watch{frame, {}};
+    const guint source = g_timeout_add(20, noteStatus, &watch);
+    const bool opened = OpenAndWait(path);
+    g_source_remove(source);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(frame->m_wavePara->m_fileSamples, 0x20000000);
+    int progressShown = 0;
+    for (const std::string& status : watch.seen)
+        progressShown += status.rfind("読み込み中 ", 0) == 0;
+    EXPECT_GT(progressShown, 0) << "the loop did not run during the scan";
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).empty());
 }
 
 TEST_F(OwnMaterialTest, TheProgramStartedWithAFileOpensItAndFetchesNothing) {

@@ -142,7 +142,12 @@ TEST_F(FetchPhraseTest, EachFailureLogsOneMessageAndKeepsWhatItMust) {
         EXPECT_EQ(frame->m_wavName, "old");
         EXPECT_EQ(frame->m_saveDir, "old");
         EXPECT_EQ(frame->m_phraseName, "old");
-        EXPECT_EQ(folder.Exists("today.html"), c.fault != SiteFault::pageMissing);
+        if (c.fault == SiteFault::pageMissing) { // nothing came: the last fetch's files stay
+            for (const char* name : {"today.html", "today.mp3", "today.wav"})
+                EXPECT_EQ(folder.Read(name), "previous run") << name;
+            continue;
+        }
+        EXPECT_NE(folder.Read("today.html"), "previous run");
         EXPECT_EQ(folder.Exists("today.mp3"), c.fault == SiteFault::notMp3);
         EXPECT_FALSE(folder.Exists("today.wav"));
     }
@@ -199,8 +204,10 @@ TEST_F(FetchPhraseTest, WithTheNetworkDownASecondRunKeepsTheFirstRunsMembers) {
     const std::vector<std::string> expected = {"インターネットにアクセスしています",
                                                kNetworkFailure};
     EXPECT_EQ(LogTexts(frame), expected);
-    for (const char* name : {"today.html", "today.mp3", "today.wav"})
-        EXPECT_FALSE(folder.Exists(name)) << name;
+    // The fetch failed before anything came: the day's files stay as the first run left them.
+    EXPECT_EQ(folder.Read("today.mp3"), site->TodaysPhrase().mp3);
+    EXPECT_TRUE(folder.Exists("today.html"));
+    EXPECT_TRUE(folder.Exists("today.wav"));
     EXPECT_EQ(frame->m_wavPath, wavPath);
     EXPECT_EQ(frame->m_script, SiteScript());
     EXPECT_EQ(frame->m_phraseName, "phrase20261215");

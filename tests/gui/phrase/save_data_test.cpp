@@ -7,6 +7,7 @@
 #include "gui/frame/MyFrame.h"
 #include "GuiTestUtil.h"
 #include "core/phrase/ShiftJis.h"
+#include "FullFolder.h"
 #include "PhraseFolder.h"
 
 namespace {
@@ -72,18 +73,36 @@ TEST_F(SaveDataTest, ACopyThatFailsSavesNothing) {
     // which the tests cannot make when they run as root).
     ASSERT_EQ(mkdir(folder.File("abc.wav").c_str(), 0755), 0);
     Save();
-    const std::vector<std::string> log = LogTexts(frame);
-    ASSERT_GE(log.size(), 2u); // the copy facility's own message first
-    EXPECT_EQ(log.back(), " save failed.");
+    EXPECT_EQ(LogTexts(frame), std::vector<std::string>{" save failed."});
     EXPECT_FALSE(folder.Exists("abc.ScrTrn"));
 }
 
-TEST_F(SaveDataTest, ATextFileThatCannotBeMadeTakesTheCopyAway) {
+TEST_F(SaveDataTest, ATextFileThatCannotBeMadeSavesNoCopy) {
     ASSERT_EQ(mkdir(folder.File("abc.ScrTrn").c_str(), 0755), 0);
     Save();
-    const std::vector<std::string> expected = {SavedLine(), "script and trans file save failed."};
-    EXPECT_EQ(LogTexts(frame), expected);
+    EXPECT_EQ(LogTexts(frame), std::vector<std::string>{"script and trans file save failed."});
     EXPECT_FALSE(folder.Exists("abc.wav"));
+}
+
+// Alt+S onto a full disk: the phrase saved before stays whole (its copy was replaced by a cut
+// one whose header claimed more than it held), nothing half-written is left beside it.
+TEST_F(SaveDataTest, SavingOntoAFullDiskKeepsTheCopySavedBefore) {
+    FullFolder full;
+    if (full.Path().empty())
+        GTEST_SKIP() << "no file system of its own can be mounted here";
+    const std::string older = "RIFF the older take" + std::string(1000, 'o');
+    const std::string olderText = Utf8ToShiftJis("Older.\r\n古い。\r\n0\r\n");
+    full.Write("abc.wav", older);
+    full.Write("abc.ScrTrn", olderText);
+    full.Fill();
+    folder.Write("today.wav", "RIFF" + std::string(256 * 1024, 'n')); // more than is free
+    frame->m_saveDir = wxString::FromUTF8(full.Path());
+
+    Save();
+    EXPECT_EQ(LogTexts(frame).back(), " save failed.");
+    EXPECT_EQ(ReadWholeFile(full.File("abc.wav")), older);
+    EXPECT_EQ(ReadWholeFile(full.File("abc.ScrTrn")), olderText);
+    EXPECT_EQ(FilesIn(full.Path()), (std::vector<std::string>{"abc.ScrTrn", "abc.wav"}));
 }
 
 TEST_F(SaveDataTest, ANameThatIsNoFileNameIsRefused) {

@@ -10,14 +10,20 @@
 #include <dirent.h>
 #include <wx/filename.h>
 
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "core/shadowing/ShadowMessages.h"
 #include "core/shadowing/ShadowSession.h"
 #include "core/wave/CWavPara.h"
+#include "gui/TakesDialog.h"
+#include "ModalDialogDriver.h"
 
 namespace {
+
+using TakesDriver = ModalDialogDriver<TakesDialog>;
 
 const std::regex kScoreLine("一致度 (\\d+) / 100 \\(抑揚 (\\d+), リズム (\\d+), 強さ (\\d+)\\)");
 
@@ -49,11 +55,22 @@ protected:
         for (int waited = 0; waited < 60000; waited += 10) {
             const std::vector<std::string> lines = LogTexts(frame);
             for (int i = from; i < int(lines.size()); ++i)
-                if (std::regex_match(lines[i], kScoreLine) || lines[i] == kShadowNoVoiceMessage)
+                if (std::regex_match(lines[i], kScoreLine) || lines[i] == kShadowNoVoiceMessage ||
+                    lines[i] == kShadowOtherSentenceMessage)
                     return lines[i];
             PumpEvents(10);
         }
         return "";
+    }
+    // Runs a shell command in the program folder, whose name holds quotes of its own.
+    int RunInFolder(const std::string& command) {
+        std::string quoted;
+        for (char ch : folder.Path())
+            quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        return std::system(("cd '" + quoted + "' && " + command).c_str());
+    }
+    std::string RawFormat() {
+        return " -t raw -r " + std::to_string(rate) + " -e signed -b 16 -c 1 ";
     }
     bool LoggedSince(int from, const std::string& prefix) {
         const std::vector<std::string> lines = LogTexts(frame);
@@ -164,13 +181,9 @@ TEST_F(ShadowingTest, AHigherVoiceKeepsTheIntonationASlowerOneTheRhythm) {
     } cases[] = {{"pitch 400", 2, 85}, {"tempo 0.8", 3, 80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
-        const std::string raw = " -t raw -r " + std::to_string(rate) + " -e signed -b 16 -c 1 ";
-        std::string quoted; // the folder's name holds quotes of its own
-        for (char ch : folder.Path())
-            quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
         const std::string command =
-            "cd '" + quoted + "' && sox -D" + raw + "model.raw" + raw + "voice.raw " + c.effect;
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            "sox -D" + RawFormat() + "model.raw" + RawFormat() + "voice.raw " + c.effect;
+        ASSERT_EQ(RunInFolder(command), 0) << command;
         const std::string line = RecordAndWait();
         std::printf("%s: %s\n", c.effect, line.c_str());
         std::smatch m;
@@ -183,6 +196,95 @@ TEST_F(ShadowingTest, AHigherVoiceKeepsTheIntonationASlowerOneTheRhythm) {
     wxFileName::Mkdir(SORVANTA_OUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxImage picture = frame->m_canvasPanel->m_camvasBitmap->ConvertToImage();
     EXPECT_TRUE(picture.SaveFile(SORVANTA_OUT_DIR "/shadowing-comparison.png", wxBITMAP_TYPE_PNG));
+}
+
+// Another sentence in the model's voice: the content message, kept as a take, but no score in
+// the status bar, the history or the comparison view.
+TEST_F(ShadowingTest, ADifferentSentenceGetsTheContentMessageAndNoScore) {
+    ASSERT_EQ(RunInFolder("espeak-ng -v en-us -w other.wav 'Could you give me a hand with "
+                          "this?' && sox -D other.wav" +
+                          RawFormat() + "voice.raw"),
+              0);
+    const int viewBefore = frame->m_canvasPanel->m_viewKind;
+    const int from = int(LogTexts(frame).size());
+    EXPECT_EQ(RecordAndWait(), kShadowOtherSentenceMessage);
+    PumpEvents(100);
+    const std::vector<std::string> lines = LogTexts(frame);
+    for (int i = from; i < int(lines.size()); ++i)
+        EXPECT_FALSE(std::regex_search(lines[i], kScoreLine)) << lines[i];
+    EXPECT_FALSE(folder.Exists("history.tsv"));
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(kStatusScore).empty());
+    EXPECT_EQ(frame->m_canvasPanel->m_viewKind, viewBefore);
+    EXPECT_EQ(SavedRecordings().size(), 1u);
+}
+
+// The model cut after half of it: scored on the part said, and the advice comes right after
+// the score line.
+TEST_F(ShadowingTest, AHalfAttemptIsToldAfterItsScoreLine) {
+    std::vector<int16_t> half = ModelRange();
+    half.resize(half.size() / 2);
+    Feed(half);
+    const int from = int(LogTexts(frame).size());
+    const std::string line = RecordAndWait();
+    ASSERT_TRUE(std::regex_match(line, kScoreLine)) << line;
+    ASSERT_TRUE(PumpUntil([&] { return LogIndex(kShadowIncompleteMessage, from) >= 0; }));
+    const std::vector<std::string> lines = LogTexts(frame);
+    const auto score = std::find(lines.begin() + from, lines.end(), line);
+    ASSERT_NE(score + 1, lines.end());
+    EXPECT_EQ(score[1], kShadowIncompleteMessage);
+}
+
+// The last word ("day.") said higher, the rest as the model: the log names it after the
+// score, by its number while the script is hidden and by itself once it is shown.
+TEST_F(ShadowingTest, AWordSaidTooHighIsNamedAfterTheScore) {
+    ASSERT_TRUE(WaitForLog("語の位置を求めました。(5 語)"));
+    const std::vector<int16_t> model = ModelRange();
+    const int cut = frame->m_wordSpans.back().first - upper->m_playStart;
+    ASSERT_GT(cut, 0);
+    ASSERT_LT(cut, int(model.size()));
+    Feed(std::vector<int16_t>(model.begin() + cut, model.end()));
+    ASSERT_EQ(
+        RunInFolder("sox -D" + RawFormat() + "voice.raw" + RawFormat() + "tail.raw pitch 400"), 0);
+    std::vector<int16_t> voice(model.begin(), model.begin() + cut);
+    const std::string tail = folder.Read("tail.raw");
+    const int16_t* raised = reinterpret_cast<const int16_t*>(tail.data());
+    voice.insert(voice.end(), raised, raised + tail.size() / 2);
+    Feed(voice);
+    for (const char* expected : {"抑揚のずれが大きい語: 5 語目 ↑", "抑揚のずれが大きい語: day ↑"}) {
+        SCOPED_TRACE(expected);
+        const int from = int(LogTexts(frame).size());
+        ASSERT_TRUE(std::regex_match(RecordAndWait(), kScoreLine));
+        ASSERT_TRUE(PumpUntil([&] { return LoggedSince(from, expected); }));
+        SendCommand(ID_SHOW_SCRIPT);
+    }
+    // The comparison view draws the model's five words, with their texts once the script is shown.
+    myCanvasPanel* lower = frame->m_canvasPanel;
+    ASSERT_EQ(lower->m_viewKind, myCanvasPanel::kViewComparison);
+    ASSERT_EQ(lower->m_comparisonWordTexts.size(), 5u);
+    EXPECT_EQ(lower->m_comparisonWordTexts.back().utf8_string(), "day.");
+    const int withWords = CountColour(myCanvasPanel::ComparisonWordColour());
+    lower->SetComparisonWords({}, {});
+    EXPECT_GT(withWords - CountColour(myCanvasPanel::ComparisonWordColour()), 5 * 50);
+}
+
+// What reaches the driver: the model's range, 500 ms of silence, then the take.
+TEST_F(ShadowingTest, TheModelThenOneselfPlaysBothWithHalfASecondBetween) {
+    const std::vector<int16_t> model = ModelRange();
+    Feed(model);
+    ASSERT_TRUE(std::regex_match(RecordAndWait(), kScoreLine));
+    const std::vector<int16_t> take = frame->m_ownVoice;
+    SendCommand(ID_PLAY_MODEL_THEN_OWN);
+    ASSERT_TRUE(SoundPlayer::IsPlaying());
+    ASSERT_TRUE(PumpUntil([] { return !SoundPlayer::IsPlaying(); }, 30000));
+    const auto sound = std::find_if(model.begin(), model.end(), [](int16_t v) { return v != 0; });
+    const std::vector<int16_t> played = AudioWrittenFrom(&*sound, 64);
+    const size_t modelRest = size_t(model.end() - sound);
+    const size_t gap = size_t(rate / 2);
+    ASSERT_GE(played.size(), modelRest + gap + take.size());
+    EXPECT_TRUE(std::equal(sound, model.end(), played.begin()));
+    EXPECT_TRUE(std::all_of(played.begin() + modelRest, played.begin() + modelRest + gap,
+                            [](int16_t v) { return v == 0; }));
+    EXPECT_TRUE(std::equal(take.begin(), take.end(), played.begin() + modelRest + gap));
 }
 
 TEST_F(ShadowingTest, SilenceGetsTheMessageAndIsNotKept) {
@@ -216,6 +318,31 @@ TEST_F(ShadowingTest, StopEndsTheRecordingEarlyWhileTheStatusBarCountsDown) {
     EXPECT_FALSE(WaitForResult(from).empty()); // analysed all the same
 }
 
+// The take belongs to the phrase it was recorded on: neither opening another recording nor a
+// reload may take its place while the take is recorded (it was saved and scored under the
+// other phrase's name).
+TEST_F(ShadowingTest, WhileRecordingNoOtherPhraseIsOpened) {
+    setenv("SDL_DISKAUDIODELAY", "20", 1); // slower than real time: the take lasts
+    Feed(ModelRange());
+    const wxString phrase = frame->m_phraseName;
+    const std::string other = folder.File("other.wav");
+    ASSERT_TRUE(wxCopyFile(frame->m_wavPath, wxString::FromUTF8(other)));
+    const int from = int(LogTexts(frame).size());
+    SendCommand(ID_SHADOW_RECORD);
+    ASSERT_TRUE(frame->IsShadowRecording());
+
+    EXPECT_FALSE(frame->OpenRecordingFile(wxString::FromUTF8(other)));
+    EXPECT_EQ(LogTexts(frame).back(), "録音中のため " + other + " を開けませんでした。");
+    wxCommandEvent reload(wxEVT_BUTTON, ID_RELOAD);
+    frame->OnReload(reload);
+    EXPECT_EQ(LogTexts(frame).back(), "録音中のため、再読込しませんでした。");
+    EXPECT_EQ(frame->m_phraseName, phrase);
+    EXPECT_TRUE(frame->IsShadowRecording());
+
+    EXPECT_TRUE(std::regex_match(WaitForResult(from), kScoreLine));
+    EXPECT_EQ(SavedRecordings().size(), 1u) << "saved under " << phrase;
+}
+
 TEST_F(ShadowingTest, WithoutACaptureDeviceOneLineAndNothingElse) {
     // The disk driver's capture device cannot be opened without its input file.
     setenv("SDL_DISKAUDIOFILEIN", folder.File("missing.raw").c_str(), 1);
@@ -234,6 +361,80 @@ TEST_F(ShadowingTest, WithoutACaptureDeviceOneLineAndNothingElse) {
     SendCommand(ID_PLAY_OWN_VOICE);
     EXPECT_EQ(LogTexts(frame).back(),
               "再生できる録音がありません。先にシャドーイング録音をしてください。");
+}
+
+// Two takes listed newest first with their scores; deleting the newest removes its file, and
+// playing the other makes it one's own voice, which reaches the driver.
+TEST_F(ShadowingTest, TheTakesDialogListsPlaysAndDeletes) {
+    const std::vector<int16_t> model = ModelRange();
+    Feed(model);
+    std::vector<std::string> scores;
+    for (int i = 0; i < 2; ++i) {
+        // Takes are named by the second they end in: the second take ends in a later one.
+        const std::time_t before = std::time(nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return i == 0 || std::time(nullptr) > before; }, 3000));
+        std::smatch m;
+        const std::string line = RecordAndWait();
+        ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
+        scores.push_back(m[1]);
+        ASSERT_TRUE(PumpUntil([&] { return int(SavedRecordings().size()) == i + 1; }, 3000));
+    }
+    std::vector<std::string> files = SavedRecordings();
+    std::sort(files.begin(), files.end());
+    TakesDriver driver;
+    std::vector<wxString> rows;
+    driver.onShown = [&](TakesDialog* dialog) {
+        for (int row = 0; row < dialog->m_list->GetItemCount(); ++row)
+            rows.push_back(dialog->m_list->GetItemText(row, TakesDialog::kTimeColumn) + "|" +
+                           dialog->m_list->GetItemText(row, TakesDialog::kScoreColumn));
+        dialog->DeleteSelected(); // the newest, selected at the start
+        dialog->PlaySelected();   // the older, selected now
+        dialog->EndModal(wxID_CANCEL);
+    };
+    SendCommand(ID_SHADOW_TAKES);
+    ASSERT_FALSE(driver.timedOut);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::regex row("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\|(\\d+)");
+    std::smatch m;
+    const std::string newest = rows[0].utf8_string(), older = rows[1].utf8_string();
+    ASSERT_TRUE(std::regex_match(newest, m, row)) << newest;
+    EXPECT_EQ(m[1], scores[1]);
+    ASSERT_TRUE(std::regex_match(older, m, row)) << older;
+    EXPECT_EQ(m[1], scores[0]);
+    EXPECT_GT(newest, older) << "newest first";
+    EXPECT_EQ(SavedRecordings(), std::vector<std::string>{files[0]});
+    EXPECT_EQ(frame->m_ownVoiceFile, files[0]);
+    ASSERT_TRUE(PumpUntil([] { return !SoundPlayer::IsPlaying(); }, 30000));
+    const auto sound = std::find_if(model.begin(), model.end(), [](int16_t v) { return v != 0; });
+    const std::vector<int16_t> played = AudioWrittenFrom(&*sound, 64);
+    ASSERT_GE(played.size(), size_t(model.end() - sound));
+    EXPECT_TRUE(std::equal(sound, model.end(), played.begin()));
+}
+
+// "同時に録音": the model plays while the microphone records; what was captured before the
+// model sounded is measured and taken off the take, which is scored.
+TEST_F(ShadowingTest, RecordingWithTheModelPlaysItAndTakesOffTheLead) {
+    // Both devices at about 50 buffers a second, so that the countdown's ticks see the model
+    // start while the capture goes on.
+    setenv("SDL_DISKAUDIODELAY", "20", 1);
+    const std::vector<int16_t> model = ModelRange();
+    Feed(model);
+    wxCommandEvent check(wxEVT_MENU, ID_SHADOW_WITH_MODEL);
+    check.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(check);
+    const int from = int(LogTexts(frame).size());
+    const std::string line = RecordAndWait();
+    EXPECT_TRUE(std::regex_match(line, kScoreLine)) << line;
+    EXPECT_GE(LogIndex("録音を始めました。お手本と同時に話してください。", from), 0);
+    const auto sound = std::find_if(model.begin(), model.end(), [](int16_t v) { return v != 0; });
+    EXPECT_FALSE(AudioWrittenFrom(&*sound, 64).empty()) << "the model reached the speaker";
+    ASSERT_GE(frame->m_captureLead, 0);
+    EXPECT_EQ(int(frame->m_ownVoice.size()),
+              RecordingSamplesFor(int(model.size()), rate) - frame->m_captureLead);
+    const std::string lead = "お手本の再生までの " +
+                             std::to_string(int64_t(frame->m_captureLead) * 1000 / rate) +
+                             " ms を録音から除きました。";
+    EXPECT_GE(LogIndex(lead, from), 0) << lead;
 }
 
 } // namespace

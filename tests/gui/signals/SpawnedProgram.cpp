@@ -23,7 +23,8 @@ int MillisecondsLeft(Clock::time_point end) {
 
 } // namespace
 
-SpawnedProgram::SpawnedProgram(const std::string& executable, bool interruptIgnored) {
+SpawnedProgram::SpawnedProgram(const std::string& executable, bool interruptIgnored,
+                               const std::vector<std::string>& arguments) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return;
@@ -49,8 +50,11 @@ SpawnedProgram::SpawnedProgram(const std::string& executable, bool interruptIgno
     ignore.sa_handler = SIG_IGN;
     if (interruptIgnored)
         sigaction(SIGINT, &ignore, &previous);
-    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
-    if (posix_spawn(&m_pid, executable.c_str(), &actions, &attributes, argv, environ) != 0)
+    std::vector<char*> argv{const_cast<char*>(executable.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&m_pid, executable.c_str(), &actions, &attributes, argv.data(), environ) != 0)
         m_pid = -1;
     if (interruptIgnored)
         sigaction(SIGINT, &previous, nullptr);

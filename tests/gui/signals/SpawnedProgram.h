@@ -12,9 +12,11 @@
 class SpawnedProgram {
 public:
     // Starts executable with SIGTERM at its default, and SIGINT at its default or, with
-    // interruptIgnored, ignored (as for a background job of a script). Environment
-    // variables are inherited. Started() tells whether it runs.
-    explicit SpawnedProgram(const std::string& executable, bool interruptIgnored = false);
+    // interruptIgnored, ignored (as for a background job of a script), with arguments as
+    // bytes (after the program's name). Environment variables are inherited. Started()
+    // tells whether it runs.
+    explicit SpawnedProgram(const std::string& executable, bool interruptIgnored = false,
+                            const std::vector<std::string>& arguments = {});
     ~SpawnedProgram(); // kills the process if it still runs
 
     bool Started() const { return m_pid > 0; }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,8 +104,10 @@ protected:
 
     void TearDown() override { site->Stop(); }
 
-    std::unique_ptr<SpawnedProgram> Start(bool interruptIgnored = false) {
-        return std::make_unique<SpawnedProgram>(folder.File("sorvanta"), interruptIgnored);
+    std::unique_ptr<SpawnedProgram> Start(bool interruptIgnored = false,
+                                          const std::vector<std::string>& arguments = {}) {
+        return std::make_unique<SpawnedProgram>(folder.File("sorvanta"), interruptIgnored,
+                                                arguments);
     }
 
     bool FileStarted(const std::string& name) {
@@ -242,6 +245,126 @@ TEST_F(SignalCloseTest, AnInterruptIgnoredAtTheStartStaysIgnored) {
     program->Signal(SIGTERM);
     ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n" << program->Output();
     EXPECT_EQ(Ending(status), "exit 0") << program->Output();
+}
+
+// A state file that cannot be written (here a folder in its place) is reported once while
+// the window exists; the program still ends with status 0 (it was killed by SIGSEGV when wx
+// reported the failure after the application object was gone).
+TEST_F(SignalCloseTest, AStateFileThatCannotBeWrittenIsLoggedAndTheProgramEndsWell) {
+    const std::string configHome = folder.File("config");
+    std::filesystem::create_directories(configHome + "/sorvanta/sorvanta.conf");
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    std::unique_ptr<SpawnedProgram> program = Start();
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(program->WaitForLine(kRunFinished, kStartUpMs)) << program->Output();
+    program->Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n" << program->Output();
+    EXPECT_EQ(Ending(status), "exit 0") << program->Output();
+    EXPECT_EQ(program->CountLines("ウィンドウの大きさを保存できませんでした。"), 1)
+        << program->Output();
+}
+
+// The id of a visible window of the display whose title holds name; empty when none.
+// (xdotool's own name search misses titles that are not Latin-1.)
+std::string FindWindow(const std::string& name) {
+    const char* command = "for w in $(xdotool search --onlyvisible --class . 2>/dev/null); do "
+                          "printf '%s %s\\n' \"$w\" \"$(xdotool getwindowname \"$w\")\"; done";
+    std::string found;
+    if (FILE* pipe = popen(command, "r")) {
+        char line[512];
+        while (fgets(line, sizeof line, pipe)) {
+            const std::string text = line;
+            const size_t blank = text.find(' ');
+            if (found.empty() && blank != std::string::npos &&
+                text.find(name, blank) != std::string::npos)
+                found = text.substr(0, blank);
+        }
+        pclose(pipe);
+    }
+    return found;
+}
+
+// The "練習帳" runs a modal loop of its own: the signal cancels the dialog and the window
+// closes as from the main loop (it stayed until the learner closed the dialog).
+TEST_F(SignalCloseTest, SigtermWithThePracticeLibraryOpenClosesItAndEnds) {
+    std::unique_ptr<SpawnedProgram> program = Start();
+    ASSERT_TRUE(program->WaitForLine(kRunFinished, kStartUpMs)) << program->Output();
+    std::string main;
+    ASSERT_TRUE(
+        program->WaitUntil([&] { return !(main = FindWindow("Sorvanta")).empty(); }, 10000));
+    // Real keys through the X server, to the focused main window, as the learner presses them.
+    const std::string press = "xdotool windowfocus --sync " + main + " key ctrl+o";
+    ASSERT_EQ(std::system(press.c_str()), 0) << press;
+    ASSERT_TRUE(program->WaitUntil([] { return !FindWindow("練習帳").empty(); }, 20000))
+        << "the practice library did not open\n"
+        << program->Output();
+    program->Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n" << program->Output();
+    EXPECT_EQ(Ending(status), "exit 0") << program->Output();
+    EXPECT_EQ(program->CountLines(kClosing), 1) << program->Output();
+}
+
+// A canonical mono header claiming 4 GiB less a byte of data over a sparse file of that
+// size: the peak scan reads every byte.
+void WriteLongSparseWav(const std::string& path) {
+    std::string header = "RIFF....WAVEfmt ";
+    auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header += char(value >> (8 * i));
+    };
+    put(16, 4);
+    put(1, 2);         // PCM
+    put(1, 2);         // mono
+    put(22050, 4);     // rate
+    put(22050 * 2, 4); // bytes a second
+    put(2, 2);
+    put(16, 2);
+    header += "data";
+    put(0xFFFFFFFF, 4);
+    std::ofstream(path, std::ios::binary) << header;
+    std::filesystem::resize_file(path, header.size() + 0xFFFFFFFFull);
+}
+
+// SIGTERM during the peak scan of a long recording: the scan stops and the program ends at
+// once (it went on scanning for seconds on the GUI thread).
+TEST_F(SignalCloseTest, SigtermDuringTheScanOfALongRecordingEndsAtOnce) {
+    const std::string path = folder.File("long.wav");
+    WriteLongSparseWav(path);
+    std::unique_ptr<SpawnedProgram> program = Start(false, {path});
+    ASSERT_TRUE(program->WaitForLine(path + " を読み込みます。", kStartUpMs)) << program->Output();
+    program->Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n" << program->Output();
+    EXPECT_EQ(Ending(status), "exit 0") << program->Output();
+    EXPECT_EQ(program->CountLines(kClosing), 1) << program->Output();
+    if (program->CountLines(kRunStarted) == 0) { // the signal came during the scan
+        EXPECT_EQ(program->CountLines("読み込みを中止しました。"), 1) << program->Output();
+    }
+}
+
+// A file name that is not UTF-8 (a Latin-1 name as unpacked from an archive): wx dropped it
+// and the program fetched instead. It is refused with one line, shown with a replacement
+// character; nothing is fetched and the day's files stay.
+TEST_F(SignalCloseTest, ANameThatIsNotUtf8IsRefusedAndNothingIsFetched) {
+    const std::string latin1 = folder.File("caf\xE9.wav");
+    for (const char* name : {"today.html", "today.mp3", "today.wav"})
+        folder.Write(name, "previous run");
+    folder.Write("caf\xE9.wav", "RIFF");
+    std::unique_ptr<SpawnedProgram> program = Start(false, {latin1});
+    const std::string refusal =
+        folder.File("caf\xEF\xBF\xBD.wav") + " はファイル名が UTF-8 ではないため開きませんでした。";
+    ASSERT_TRUE(program->WaitForLine(refusal, kStartUpMs)) << program->Output();
+    ASSERT_TRUE(program->WaitUntil([] { return !FindWindow("Sorvanta").empty(); }, 20000));
+    program->Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n" << program->Output();
+    EXPECT_EQ(Ending(status), "exit 0") << program->Output();
+    EXPECT_EQ(program->CountLines("インターネットにアクセスしています"), 0) << program->Output();
+    EXPECT_EQ(program->CountLines("を開きます。"), 0) << program->Output();
+    for (const char* name : {"today.html", "today.mp3", "today.wav"})
+        EXPECT_EQ(folder.Read(name), "previous run") << name;
 }
 
 } // namespace

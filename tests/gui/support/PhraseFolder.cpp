@@ -21,6 +21,8 @@ TempProgramFolder::TempProgramFolder() {
         const std::string target = std::string(SORVANTA_BIN_DIR) + "/" + tool;
         EXPECT_EQ(symlink(target.c_str(), File(tool).c_str()), 0) << target;
     }
+    // A copy of the program started from here keeps its data here too.
+    Write("portable", "");
     SetProgramFolderOverride(m_path);
 }
 

@@ -1,5 +1,6 @@
 // A temporary program folder for the tests that fetch: its name holds blanks and shell
-// characters, it links the real nkf and lame, and the frame uses it while it exists.
+// characters, it links the real nkf and lame, it is marked portable (a copy of the program
+// started from it keeps its data there), and the frame uses it while it exists.
 #pragma once
 
 #include <string>

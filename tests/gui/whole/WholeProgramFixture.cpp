@@ -50,6 +50,11 @@ bool WholeProgramTest::WaitForLog(const std::string& text, int timeoutMs, int fr
 void WholeProgramTest::StartUpAndWait() {
     frame->StartUp(wxEmptyString);
     ASSERT_TRUE(WaitForLog(kRunFinished));
+    // The words are aligned on a worker after the run; its log line comes before the test's.
+    const wxLongLong end = wxGetLocalTimeMillis() + 30000;
+    while (!frame->m_wordJobs.empty() && wxGetLocalTimeMillis() < end)
+        PumpEvents(10);
+    ASSERT_TRUE(frame->m_wordJobs.empty());
     PumpEvents(50);
 }
 

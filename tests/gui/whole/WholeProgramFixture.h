@@ -25,7 +25,8 @@ protected:
 
     // Pumps events until the log holds text at line `from` or later; false after timeoutMs.
     bool WaitForLog(const std::string& text, int timeoutMs = 30000, int from = 0);
-    // Start-up as the program does it, until the first run has finished.
+    // Start-up as the program does it, until the first run and the words' alignment after it
+    // have finished.
     void StartUpAndWait();
     // Index of the first log line equal to text, from `from` on; -1 when absent.
     int LogIndex(const std::string& text, int from = 0);

@@ -142,6 +142,23 @@ bool SiteProcess::WaitForOutput(const std::string& text, int timeoutMs) const {
     return false;
 }
 
+bool SiteProcess::WaitForError(const std::string& text, int timeoutMs) const {
+    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+        if (Err().find(text) != std::string::npos)
+            return true;
+        usleep(20000);
+    }
+    return false;
+}
+
+void SiteProcess::Kill() {
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
 int SiteProcess::Wait(int timeoutMs) {
     for (int waited = 0; m_pid > 0 && waited <= timeoutMs; waited += 20) {
         int status = 0;

@@ -50,8 +50,11 @@ public:
     ~SiteProcess(); // ends it with SIGTERM if it still runs
 
     bool Started() const { return m_pid > 0; }
-    // Waits up to timeoutMs for text in the standard output; false when it does not come.
+    // Waits up to timeoutMs for text in the standard output (error); false when it does not come.
     bool WaitForOutput(const std::string& text, int timeoutMs) const;
+    bool WaitForError(const std::string& text, int timeoutMs) const;
+    // Kills it with SIGKILL, as a crash or "kill -9" would, and reaps it.
+    void Kill();
     // Sends SIGTERM (unless it has ended) and returns its exit code (-1 when killed or lost).
     int Stop();
     // Waits for it to end on its own within timeoutMs; its exit code, -1 when it did not end.

@@ -98,4 +98,55 @@ TEST(SiteCheckTest, TheToolListsTheProblemsAndServingRefusesTheFolder) {
                        " に問題があるため配信できません:\n" + expected);
 }
 
+TEST(SiteCheckTest, ListsInOtherEncodingsAndLineEnds) {
+    const std::string mp3 = ReadWholeFile(kTestMp3);
+    const std::string utf16 =
+        "UTF-8 ではなく UTF-16 などで書かれています。UTF-8 で保存し直してください";
+    // "a\tA.\tあ。\n" in UTF-16LE.
+    const std::string wide = std::string("a\0\t\0A\0.\0\t\0\x42\x30\x02\x30\n\0", 16);
+    struct Case {
+        const char* what;
+        std::string list;
+        std::vector<std::string> problems;
+        size_t phrases;
+    } cases[] = {
+        {"CR only", "a\tA.\tあ。\rb\tB.\tい。\r\rc\tC.\tう。", {}, 3},
+        {"CR LF, CR and LF mixed", "a\tA.\tあ。\r\nb\tB.\tい。\rc\tC.\tう。\n", {}, 3},
+        {"UTF-16LE with its mark", "\xFF\xFE" + wide, {utf16}, 0},
+        {"UTF-16LE without a mark", wide, {utf16}, 0},
+        {"Shift_JIS", "a\tA.\t\x82\xa0\n", {"日本語訳が UTF-8 ではありません"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder folder;
+        for (const char* name : {"a", "b", "c"})
+            folder.Write(std::string(name) + ".mp3", mp3);
+        folder.Write("phrases.tsv", c.list);
+        const SiteFolderContents contents = ReadSiteFolder(folder.Path());
+        std::vector<std::string> problems;
+        for (const SiteProblem& problem : contents.problems)
+            problems.push_back(problem.text);
+        EXPECT_EQ(problems, c.problems);
+        EXPECT_EQ(contents.phrases.size(), c.phrases);
+    }
+}
+
+TEST(SiteCheckTest, TextFromTheListReachesTheTerminalEscaped) {
+    TempDataFolder folder, scratch;
+    // A name that would turn the terminal red and move its cursor, and a C1 control character.
+    folder.WriteList({"\x1b[31mred\x1b[2J\tA.\tあ。", "ok\tB\xc2\x9b.\tい。", "\xff\tC.\tう。"});
+    std::string out, err;
+    EXPECT_EQ(RunSiteTool({"check", "--data", folder.Path()}, scratch.File("check"), out, err), 1);
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos);
+    const std::string list = folder.Path() + "/phrases.tsv ";
+    EXPECT_EQ(out, list +
+                       "1 行目: 名前「\\x1B[31mred\\x1B[2J」は使えません（英数字と - _ . だけで "
+                       "194 文字まで）\n" +
+                       list + "2 行目: 録音 ok.mp3 がありません\n" + list +
+                       "2 行目: 英文に改行やタブなどの制御文字があります\n" + list +
+                       "3 行目: 名前「\\xFF」は使えません（英数字と - _ . だけで 194 文字まで）\n" +
+                       "問題が 4 件あります\n");
+}
+
 } // namespace

@@ -1,0 +1,37 @@
+#include "core/review/ReviewGrade.h"
+
+#include "core/library/ScoreHistory.h"
+
+namespace {
+
+constexpr int kAgainBelowPercent = 60;
+constexpr int kShadowingGoodPercent = 85;
+
+// score / total >= percent / 100, without rounding
+bool atLeast(int score, int total, int percent) {
+    return static_cast<long long>(score) * 100 >= static_cast<long long>(total) * percent;
+}
+
+} // namespace
+
+ReviewGrade GradeOfScore(ReviewKind kind, int score, int total) {
+    const int goodPercent = kind == kReviewDictation ? 100 : kShadowingGoodPercent;
+    if (atLeast(score, total, goodPercent))
+        return kGradeGood;
+    return atLeast(score, total, kAgainBelowPercent) ? kGradeHard : kGradeAgain;
+}
+
+int QualityOfGrade(ReviewGrade grade) {
+    static const int kQuality[] = {2, 3, 4};
+    return kQuality[grade];
+}
+
+bool ReviewKindOf(const std::string& kindField, ReviewKind& kind) {
+    if (kindField == kDictationKind)
+        kind = kReviewDictation;
+    else if (kindField == kShadowingKind)
+        kind = kReviewShadowing;
+    else
+        return false;
+    return true;
+}

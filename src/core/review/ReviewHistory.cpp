@@ -1,0 +1,68 @@
+#include "core/review/ReviewHistory.h"
+
+#include <algorithm>
+
+#include "core/library/CalendarDay.h"
+#include "core/library/ScoreHistory.h"
+#include "core/text/TextLines.h"
+
+namespace {
+
+int number(const std::string& text, size_t pos, size_t count) {
+    return std::stoi(text.substr(pos, count));
+}
+
+// A line ParseHistoryLine accepted: its date and time have the checked shape.
+void setWhen(const std::string& dateTime, ReviewRecord& record) {
+    record.day =
+        DayNumber({number(dateTime, 0, 4), number(dateTime, 5, 2), number(dateTime, 8, 2)});
+    record.second =
+        number(dateTime, 11, 2) * 3600 + number(dateTime, 14, 2) * 60 + number(dateTime, 17, 2);
+}
+
+} // namespace
+
+ReviewHistory ReadReviewHistory(const std::string& text) {
+    ReviewHistory history;
+    HistoryLine parsed;
+    for (const std::string& line : SplitLines(text)) {
+        if (line.empty())
+            continue;
+        if (!ParseHistoryLine(line, parsed)) {
+            ++history.malformedLines;
+            continue;
+        }
+        ReviewRecord record;
+        if (!ReviewKindOf(parsed.kind, record.kind) || parsed.total == 0)
+            continue;
+        setWhen(parsed.dateTime, record);
+        record.key = std::move(parsed.name);
+        record.score = parsed.score;
+        record.total = parsed.total;
+        history.records.push_back(std::move(record));
+    }
+    std::stable_sort(history.records.begin(), history.records.end(),
+                     [](const ReviewRecord& a, const ReviewRecord& b) {
+                         return a.day != b.day ? a.day < b.day : a.second < b.second;
+                     });
+    return history;
+}
+
+int ReadReviewHistoryFile(const std::string& path, ReviewHistory& history) {
+    std::string text;
+    bool cut = false;
+    const int read = ReadHistoryText(path, text, cut);
+    history = ReadReviewHistory(text);
+    history.malformedLines += cut ? 1 : 0;
+    return read;
+}
+
+std::string ReviewKeyName(const std::string& key) {
+    const size_t hash = key.rfind('#');
+    if (hash == std::string::npos || hash == 0 || hash + 1 == key.size() || key[hash + 1] == '0')
+        return key;
+    for (size_t i = hash + 1; i < key.size(); ++i)
+        if (key[i] < '0' || key[i] > '9')
+            return key;
+    return key.substr(0, hash);
+}

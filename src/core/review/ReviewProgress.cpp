@@ -1,0 +1,24 @@
+#include "core/review/ReviewProgress.h"
+
+#include <algorithm>
+
+std::vector<int> ReviewsPerDay(const ReviewHistory& history, int today, int days) {
+    std::vector<int> counts(std::max(days, 0), 0);
+    const int first = today - days + 1;
+    for (const ReviewRecord& record : history.records) {
+        const int day = std::min(record.day, today);
+        if (day >= first)
+            ++counts[day - first];
+    }
+    return counts;
+}
+
+std::vector<ScorePoint> ScoreSeries(const ReviewHistory& history, const std::string& name,
+                                    int today) {
+    std::vector<ScorePoint> points;
+    for (const ReviewRecord& record : history.records)
+        if (ReviewKeyName(record.key) == name)
+            points.push_back({std::min(record.day, today), record.kind,
+                              int(static_cast<long long>(record.score) * 100 / record.total)});
+    return points;
+}

@@ -1,0 +1,12 @@
+// UTF-8 as this program accepts it: shortest forms only, no surrogates, nothing past
+// U+10FFFF. Names and scripts are checked with it; bytes that are not UTF-8 (a file name
+// from an archive made in Shift_JIS or Latin-1) are shown with replacement characters.
+// wx-free; reentrant.
+#pragma once
+
+#include <string>
+
+bool IsUtf8Text(const std::string& bytes);
+
+// bytes with each byte that does not belong to a whole UTF-8 character replaced by U+FFFD.
+std::string WithReplacementCharacters(const std::string& bytes);

@@ -1,0 +1,45 @@
+// "今日の復習" (Ctrl+T): the phrases due today by the review schedule, the most overdue
+// first, one after another. The schedule is read anew from history.tsv each time, so the
+// phrase just practised is no longer due; the keys offered since the command are not offered
+// again (a sentence's key stays due until the sentence itself is practised).
+#include "gui/frame/MyFrame.h"
+#include "platform/FileNameText.h"
+
+#include <algorithm>
+
+#include "core/review/PracticeList.h"
+#include "core/review/ReviewMessages.h"
+
+void MyFrame::OnReviewToday(wxCommandEvent&) {
+    m_reviewOffered.clear();
+    OpenNextReview();
+}
+
+void MyFrame::OpenNextReview() {
+    m_reviewKey.clear();
+    PracticeInputs inputs;
+    if (!ReadPracticeInputs(inputs))
+        return;
+    const ReviewSchedule schedule = ScheduleReviews(inputs.history, inputs.today);
+    const std::vector<std::string> names = EntryNames(inputs.entries);
+    std::vector<DueReview> due = DueReviews(schedule, inputs.today, names);
+    due.erase(std::remove_if(due.begin(), due.end(),
+                             [this](const DueReview& review) {
+                                 return std::find(m_reviewOffered.begin(), m_reviewOffered.end(),
+                                                  review.key) != m_reviewOffered.end();
+                             }),
+              due.end());
+    if (due.empty()) {
+        SetStatusText(wxEmptyString, kStatusReview);
+        int next = 0;
+        const bool hasNext = NextDueDay(schedule, inputs.today, names, next);
+        wxLogMessage("%s", wxString::FromUTF8(NothingDueText(hasNext, next)));
+        return;
+    }
+    const std::string key = due.front().key;
+    m_reviewOffered.push_back(key);
+    SetStatusText(wxString::FromUTF8(ReviewsLeftText(int(due.size()))), kStatusReview);
+    const LibraryEntry* entry = FindEntry(inputs.entries, ReviewKeyName(key));
+    if (entry && OpenRecordingFile(FileNameText(entry->wavPath)))
+        m_reviewKey = key;
+}

@@ -1,0 +1,25 @@
+// Finds where each word of a script is in a recording: the script's words (as the dictation
+// check splits them) pronounced from the dictionary or by guess, then PocketSphinx forced
+// alignment on a 16 kHz copy. When the search does not reach the script's end it tries wider
+// beams, then the pieces between long pauses one after the other; words still not found are
+// estimated by phone count. Detects a script that does not belong to the recording.
+// Reentrant: each call loads its own decoder (the model loads in tens of milliseconds).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/words/ScriptWords.h"
+#include "core/words/WordAlignment.h"
+#include "platform/words/SpeechModel.h"
+
+// Recordings longer than this are not aligned (kWordsTooLong).
+constexpr double kMaxAlignSeconds = 180.0;
+
+// samples: mono 16-bit at sampleRate (> 0). Spans are in those samples. cancel, when given,
+// is read between the steps; once set the call ends soon with kWordsCancelled.
+WordAlignment AlignWords(const std::vector<ScriptWord>& words, const std::int16_t* samples,
+                         size_t count, int sampleRate, const SpeechModel& model,
+                         const std::atomic<bool>* cancel = nullptr);

@@ -1,0 +1,71 @@
+// Reading the reviews of history.tsv: both line forms, what is skipped and what is counted,
+// the date order, and the keys of sentences.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "../library/TempFolder.h"
+#include "ReviewFixture.h"
+#include "core/library/ScoreHistory.h"
+#include "core/review/ReviewHistory.h"
+
+namespace {
+
+TEST(ReviewHistory, ReadsBothFormsInDateOrderAndSkipsWhatIsNoReview) {
+    const std::string text =
+        HistoryRow("2026-06-03 08:00:00", "c", 70, 100, "shadowing") +
+        "2026-06-01 09:30:15\ta\t4\t5\r\n" // an older version's line: a dictation
+        + "\n" + HistoryRow("2026-06-02 10:00:00", "b", 1, 1, "words") // another exercise
+        + HistoryRow("2026-06-02 10:00:00", "b", 0, 0, "dictation")    // an empty script
+        + "garbage\n" + HistoryRow("2026-06-31 10:00:00", "x", 1, 2, "dictation") +
+        HistoryRow("2026-06-02 10:00:00", "long#2", 2, 3, "dictation") +
+        HistoryRow("2026-06-02 10:00:00", "long#1", 3, 3, "dictation") + // same second
+        HistoryRow("2026-06-02 09:59:59", "d", 1, 3, "dictation");
+    const ReviewHistory history = ReadReviewHistory(text);
+    EXPECT_EQ(history.malformedLines, 2);
+    std::vector<std::string> keys;
+    for (const ReviewRecord& record : history.records)
+        keys.push_back(record.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "d", "long#2", "long#1", "c"}));
+    ASSERT_EQ(history.records.size(), 5u);
+    const ReviewRecord& a = history.records[0];
+    EXPECT_EQ(a.day, Day("2026-06-01"));
+    EXPECT_EQ(a.second, 9 * 3600 + 30 * 60 + 15);
+    EXPECT_EQ(a.kind, kReviewDictation);
+    EXPECT_EQ(a.score, 4);
+    EXPECT_EQ(a.total, 5);
+    EXPECT_EQ(history.records[4].kind, kReviewShadowing);
+}
+
+TEST(ReviewHistory, FileStatusesAndTheFileLeftAsItWas) {
+    TempFolder folder;
+    ReviewHistory history;
+    history.malformedLines = 3;
+    EXPECT_EQ(ReadReviewHistoryFile(folder.File("history.tsv"), history), kHistoryMissing);
+    EXPECT_TRUE(history.records.empty());
+    EXPECT_EQ(history.malformedLines, 0);
+
+    const std::string text = HistoryRow("2026-06-01 09:00:00", "a", 4, 5, "dictation") + "bad\n";
+    folder.Write("history.tsv", text);
+    EXPECT_EQ(ReadReviewHistoryFile(folder.File("history.tsv"), history), kHistoryRead);
+    EXPECT_EQ(history.records.size(), 1u);
+    EXPECT_EQ(history.malformedLines, 1);
+    std::ifstream in(folder.File("history.tsv"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+
+    ASSERT_EQ(mkdir(folder.File("folder.tsv").c_str(), 0755), 0);
+    EXPECT_EQ(ReadReviewHistoryFile(folder.File("folder.tsv"), history), kHistoryUnreadable);
+}
+
+TEST(ReviewHistory, SentenceKeysNameTheirRecording) {
+    const struct {
+        const char* key;
+        const char* name;
+    } cases[] = {{"ph#3", "ph"},   {"ph#12", "ph"},   {"a#b#2", "a#b"}, {"ph", "ph"},
+                 {"a#b", "a#b"},   {"a#0", "a#0"},    {"a#", "a#"},     {"#3", "#3"},
+                 {"a#3x", "a#3x"}, {"日本#1", "日本"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReviewKeyName(c.key), c.name) << c.key;
+}
+
+} // namespace

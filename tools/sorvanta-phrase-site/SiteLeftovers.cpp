@@ -1,0 +1,105 @@
+#include "SiteLeftovers.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "SiteFolder.h"
+#include "SiteRules.h"
+
+namespace {
+
+const std::string kMarker = ".tmp-";
+constexpr size_t kRandomPart = 6; // mkstemp's XXXXXX
+
+// The process id in a temporary file's name "<file>.tmp-<pid>-XXXXXX", 0 when name is not one.
+long WriterOf(const std::string& name, std::string& file) {
+    const size_t marker = name.rfind(kMarker);
+    if (marker == std::string::npos || marker == 0 ||
+        name.size() < marker + kMarker.size() + 2 + kRandomPart ||
+        name[name.size() - kRandomPart - 1] != '-')
+        return 0;
+    const std::string digits = name.substr(marker + kMarker.size(),
+                                           name.size() - kRandomPart - 1 - marker - kMarker.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    file = name.substr(0, marker);
+    return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+bool IsRunning(long pid) {
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    for (const dirent* entry = dir ? readdir(dir) : nullptr; entry; entry = readdir(dir))
+        names.push_back(entry->d_name);
+    if (dir)
+        closedir(dir);
+    return names;
+}
+
+// The names on the lines of a list file (its first fields), at most kMaxSiteListBytes read.
+std::set<std::string> ListedNames(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(kMaxSiteListBytes, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    std::set<std::string> names;
+    for (const std::string& line : SiteListLines(text))
+        names.insert(SplitSiteLine(line)[0]);
+    return names;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+std::vector<std::string> FindSiteLeftovers(const std::string& folder) {
+    std::vector<std::string> leftovers;
+    std::set<std::string> listed;
+    bool listRead = false;
+    for (const std::string& name : FolderNames(folder)) {
+        std::string file;
+        const long pid = WriterOf(name, file);
+        if (pid <= 0 || IsRunning(pid) || !IsRegularFile(folder + "/" + name))
+            continue;
+        leftovers.push_back(name);
+        if (file != kSiteListName)
+            continue;
+        // An unfinished list: the recordings it adds were moved into place just before it.
+        if (!listRead)
+            listed = ListedNames(folder + "/" + kSiteListName);
+        listRead = true;
+        for (const std::string& added : ListedNames(folder + "/" + name)) {
+            const std::string recording = added + ".mp3";
+            if (!listed.count(added) && SiteNameProblem(added).empty() &&
+                IsRegularFile(folder + "/" + recording))
+                leftovers.push_back(recording);
+        }
+    }
+    std::sort(leftovers.begin(), leftovers.end());
+    leftovers.erase(std::unique(leftovers.begin(), leftovers.end()), leftovers.end());
+    return leftovers;
+}
+
+std::vector<std::string> RemoveSiteLeftovers(const std::string& folder) {
+    std::vector<std::string> removed;
+    for (const std::string& name : FindSiteLeftovers(folder))
+        if (std::remove((folder + "/" + name).c_str()) == 0)
+            removed.push_back(name);
+    return removed;
+}
