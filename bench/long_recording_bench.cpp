@@ -1,8 +1,8 @@
-// A long recording up to its first sentence: the one streaming pass over the whole file,
-// the transcript laid over its pauses, and the first sentence's segment loaded and ready for
-// the run. Recordings of 20 and 60 minutes at 44,100 Hz are made from the sentence tests'
-// long recording (repeated) by sox when the benchmark starts; the overview's size and the
-// process's peak resident memory are reported as counters.
+// A long recording up to its first sentence: the reader's one pass over the whole file (its
+// peak scan making the overview), the transcript laid over its pauses, and the first
+// sentence's segment loaded and ready for the run. Recordings of 20 and 60 minutes at 44,100 Hz are
+// made from the sentence tests' long recording (repeated) by sox when the benchmark starts; the
+// overview's size and the process's peak resident memory are reported as counters.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -61,9 +61,15 @@ void firstSentenceReady(benchmark::State& state) {
     size_t sentences = 0;
     size_t overviewBytes = 0;
     for (auto _ : state) {
-        RecordingOverview overview;
-        if (ScanOverview(path, overview, nullptr) != kScanDone) {
-            state.SkipWithError("scan failed");
+        // The window's path: the reader's one pass makes the overview too.
+        CWavPara wave;
+        CWorkMemory work;
+        OverviewScan scan(wave);
+        RecordingLoad load = ReadRecordingFile(path.c_str(), wave, nullptr, scan.Listener());
+        ApplyRecordingDefaults(wave, work, load);
+        const RecordingOverview overview = scan.Take();
+        if (!load.ok()) {
+            state.SkipWithError("the recording did not load");
             return;
         }
         SentenceList list;
@@ -71,9 +77,6 @@ void firstSentenceReady(benchmark::State& state) {
             state.SkipWithError("the transcript did not fit");
             return;
         }
-        CWavPara wave;
-        CWorkMemory work;
-        LoadRecordingFile(path.c_str(), wave, work);
         const SampleSpan span = SentenceSegment(list[0], wave.m_sampleFreq, wave.m_fileSamples);
         wave.m_maxLength = int(SentenceSegmentLimit(wave.m_sampleFreq));
         wave.setSegment(int(span.offset), int(span.length));

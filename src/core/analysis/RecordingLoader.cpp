@@ -16,11 +16,11 @@ bool RecordingLoad::refused() const {
     return readResult != CWavPara::kOk || loadStatus == kLoadTooShort;
 }
 
-RecordingLoad ReadRecordingFile(const char* path, CWavPara& wave,
-                                CWavPara::ReadProgress* progress) {
+RecordingLoad ReadRecordingFile(const char* path, CWavPara& wave, CWavPara::ReadProgress* progress,
+                                const CWavPara::ScanListener& listener) {
     RecordingLoad load;
     load.loadStatus = kLoadNotRead;
-    load.readResult = wave.read(path, progress);
+    load.readResult = wave.read(path, progress, listener);
     if (load.readResult != CWavPara::kOk) {
         load.messages = ReadFailureMessages(load.readResult);
         return load;

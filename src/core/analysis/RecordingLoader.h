@@ -28,9 +28,10 @@ struct RecordingLoad {
 // read the defaults are not applied. A rate too low to play adds its warning and goes on.
 RecordingLoad LoadRecordingFile(const char* path, CWavPara& wave, CWorkMemory& work);
 
-// The first step: reads `path` into `wave` (progress as for CWavPara::read) and refuses a
-// recording too short to analyse (kLoadTooShort); otherwise loadStatus stays kLoadNotRead
-// until the second step, ApplyRecordingDefaults, has applied the defaults.
+// The first step: reads `path` into `wave` (progress and listener as for CWavPara::read) and
+// refuses a recording too short to analyse (kLoadTooShort); otherwise loadStatus stays
+// kLoadNotRead until the second step, ApplyRecordingDefaults, has applied the defaults.
 RecordingLoad ReadRecordingFile(const char* path, CWavPara& wave,
-                                CWavPara::ReadProgress* progress = nullptr);
+                                CWavPara::ReadProgress* progress = nullptr,
+                                const CWavPara::ScanListener& listener = {});
 void ApplyRecordingDefaults(CWavPara& wave, CWorkMemory& work, RecordingLoad& load);

@@ -1,21 +1,24 @@
-// The one streaming pass over a whole WAV file (the canonical 44-byte header, 16-bit PCM, 1
-// or 2 channels; channel 1 is scanned) that makes its RecordingOverview. Reads a block at a
-// time, so its memory stays the overview's whatever the length. Runs on a worker thread:
-// progress is called after each block with the percentage done and stops the scan when it
-// returns false. wx-free.
+// The overview of a whole recording made during the reader's one pass over the file (the
+// peak scan of CWavPara::read): the listener feeds an OverviewBuilder with channel 1 as it
+// is read, so a long recording is read once whatever its length. The listener runs on the
+// reading thread; Take() is called after the read has returned. wx-free.
 #pragma once
 
-#include <functional>
-#include <string>
+#include <memory>
 
 #include "core/sentences/RecordingOverview.h"
+#include "core/wave/CWavPara.h"
 
-enum OverviewScanStatus {
-    kScanDone = 0,
-    kScanUnreadable = 1, // cannot be opened or read
-    kScanNotWav = 2,     // not a 16-bit PCM WAV of 1 or 2 channels with a positive rate
-    kScanStopped = 3,    // progress returned false
+class OverviewScan {
+public:
+    // wave: the reader the listener is given to; its sample rate is known by the first samples.
+    explicit OverviewScan(const CWavPara& wave) : m_wave(wave) {}
+
+    CWavPara::ScanListener Listener();
+    // The overview of what the read scanned (empty before any sample).
+    RecordingOverview Take();
+
+private:
+    const CWavPara& m_wave;
+    std::unique_ptr<OverviewBuilder> m_builder;
 };
-
-int ScanOverview(const std::string& wavPath, RecordingOverview& overview,
-                 const std::function<bool(int percent)>& progress);

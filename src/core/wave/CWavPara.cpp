@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "core/wave/WavHeader.h"
 
@@ -67,7 +68,7 @@ CWavPara::~CWavPara() {
     delete[] m_readBuffer;
 }
 
-int CWavPara::read(const char* path, ReadProgress* progress) {
+int CWavPara::read(const char* path, ReadProgress* progress, const ScanListener& listener) {
     if (m_file != nullptr) {
         std::fclose(m_file);
         m_file = nullptr;
@@ -110,7 +111,7 @@ int CWavPara::read(const char* path, ReadProgress* progress) {
     if (fseeko(m_file, static_cast<off_t>(m_dataOffset), SEEK_SET) != 0) {
         std::fseek(m_file, 0, SEEK_END); // the scan reads nothing and zero-fills
     }
-    return scanDataChunk(progress) ? kOk : kCancelled;
+    return scanDataChunk(progress, listener) ? kOk : kCancelled;
 }
 
 // Checks the 44 header bytes field by field in file order, stopping at the first mismatch.
@@ -212,8 +213,9 @@ int CWavPara::fillReadBuffer(int frames) {
 // One pass over the data chunk in pieces: the first window is kept, the peaks cover every
 // sample. Only the frames the file holds are visited: when it ends early, every later sample
 // is 0. Between pieces, progress hears how far it is and may stop it.
-bool CWavPara::scanDataChunk(ReadProgress* progress) {
+bool CWavPara::scanDataChunk(ReadProgress* progress, const ScanListener& listener) {
     const int piece = std::max(1, std::min(kScanFrames, m_windowLength));
+    std::vector<std::int16_t> heard(listener ? static_cast<size_t>(piece) : 0);
     bool first = true;
     for (int start = 0; start < m_fileSamples; start += piece) {
         if (progress != nullptr && progress->cancel.load()) {
@@ -232,7 +234,11 @@ bool CWavPara::scanDataChunk(ReadProgress* progress) {
             }
             m_peakMax = std::max(m_peakMax, v);
             m_peakMin = std::min(m_peakMin, v);
+            if (listener)
+                heard[i] = v;
         }
+        if (listener)
+            listener(heard.data(), held);
         if (held < frames) {
             if (start + held < m_windowLength) {
                 zeroSamples(m_window + start + held, m_windowLength - start - held);

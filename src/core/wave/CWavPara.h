@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 class CWavPara {
 public:
@@ -31,6 +32,10 @@ public:
         std::atomic<bool> cancel{false}; // set by the watcher; the scan stops at its next piece
     };
 
+    // Hears channel 1 of the whole data chunk during the peak scan, in order and in pieces
+    // (the samples the file holds), on the reading thread.
+    using ScanListener = std::function<void(const std::int16_t* samples, int count)>;
+
     explicit CWavPara(int maxLength = kDefaultMaxLength);
     virtual ~CWavPara();
     CWavPara(const CWavPara&) = delete;
@@ -39,10 +44,11 @@ public:
     // Opens and checks the file, scans channel 1 of the whole data chunk for the peaks,
     // fills the window and allocates (but does not fill) the segment buffers.
     // kOk, kNoSegmentMemory, kBadFile, kBadChannels, kBadBits or kCancelled (see Result).
+    // listener (may be empty) hears the samples as they are scanned.
     // The data size field (unsigned; RF64's 64-bit one) gives the sample count, at most
     // INT_MAX frames; samples the file does not hold read as 0. The scan goes in pieces of
     // kScanFrames: progress (may be null) hears of each and may stop it.
-    int read(const char* path, ReadProgress* progress = nullptr);
+    int read(const char* path, ReadProgress* progress = nullptr, const ScanListener& listener = {});
     static constexpr int kScanFrames = 1 << 20;
 
     // Fill m_samples / m_playBuffer with the segment m_fileOffset ... + m_length - 1,
@@ -92,7 +98,7 @@ private:
     int readHeader(std::uint64_t* dataBytes);
     bool allocateBuffers();
     void releaseBuffers();
-    bool scanDataChunk(ReadProgress* progress); // false when cancelled
+    bool scanDataChunk(ReadProgress* progress, const ScanListener& listener); // false: cancelled
     // Reads up to `frames` sample frames at the file's current position into m_readBuffer.
     // Returns how many of them have their channel-1 sample in the file; the buffer past
     // those is left as it was, so the callers take the missing samples as 0 themselves

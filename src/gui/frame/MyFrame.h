@@ -133,7 +133,9 @@ public:
     void LoadRecording(); // m_wavPath, replacing the current recording even when refused
     // Reads path into a new recording in wave, logging the reader's lines; the current
     // recording is untouched. The scan runs on a worker while the window repaints.
-    RecordingLoad ReadRecording(const wxString& path, std::unique_ptr<CWavPara>& wave);
+    // overview, when given, receives the whole recording's overview made in the same pass.
+    RecordingLoad ReadRecording(const wxString& path, std::unique_ptr<CWavPara>& wave,
+                                RecordingOverview* overview = nullptr);
     // wave (read by ReadRecording) becomes the current recording; unless refused, with the
     // load defaults applied and the first slice shown.
     void TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load);
@@ -248,10 +250,10 @@ public:
     std::string m_reviewKey;                  // the key under review; empty when none
     std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
 
-    // A long recording, sentence by sentence. After a load: scans the whole file and cuts it
-    // into sentences (subtitles, transcript or pauses beside base, the recording's path
-    // without its extension); false when it stays one phrase.
-    bool PrepareSentences(const std::string& base);
+    // A long recording, sentence by sentence. After a load: cuts the recording (its overview
+    // from the load's scan) into sentences (subtitles, transcript or pauses beside base, the
+    // recording's path without its extension); false when it stays one phrase.
+    bool PrepareSentences(const std::string& base, RecordingOverview overview);
     // Makes sentence index (0-based) the current phrase and starts its run; false (after
     // its line) when it cannot.
     bool OpenSentence(int index);

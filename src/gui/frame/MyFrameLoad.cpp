@@ -1,10 +1,11 @@
 // Loading a recording: read it (its peak scan on a worker while the window repaints, with
-// the progress in the status line), apply the analysis defaults, size the work memory,
-// compute the first slice and show it.
+// the progress in the status line, making a long recording's overview in the same pass), apply the
+// analysis defaults, size the work memory, compute the first slice and show it.
 #include "gui/frame/MyFrame.h"
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/RecordingLoader.h"
+#include "core/sentences/OverviewScan.h"
 #include "core/wave/CWavPara.h"
 #include "gui/OverviewBar.h"
 #include "gui/SignalClose.h"
@@ -25,7 +26,8 @@ void MyFrame::LoadRecording() {
     TakeRecording(std::move(wave), load);
 }
 
-RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavPara>& wave) {
+RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavPara>& wave,
+                                     RecordingOverview* overview) {
     wxLogMessage(wxS("%s を読み込みます。"), path);
     Refresh(true);
     Update();
@@ -34,7 +36,10 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
     CWavPara::ReadProgress progress;
     RecordingLoad load;
     int shown = -1;
-    RunWhileRepainting([&] { load = ReadRecordingFile(bytes.c_str(), *wave, &progress); },
+    OverviewScan scan(*wave);
+    const CWavPara::ScanListener listener =
+        overview != nullptr ? scan.Listener() : CWavPara::ScanListener();
+    RunWhileRepainting([&] { load = ReadRecordingFile(bytes.c_str(), *wave, &progress, listener); },
                        [&] {
                            wxTheApp->CheckSignal();
                            if (CloseSignalTaken())
@@ -48,6 +53,8 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
                        });
     if (shown >= 0)
         SetStatusText(wxEmptyString, kStatusHelp);
+    if (overview != nullptr)
+        *overview = scan.Take();
     for (const std::string& line : load.messages)
         wxLogMessage("%s", wxString::FromUTF8(line));
     return load;

@@ -99,7 +99,8 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
 
     // A recording the reader refuses leaves the current phrase as it was.
     std::unique_ptr<CWavPara> wave;
-    RecordingLoad load = ReadRecording(wavPath, wave);
+    RecordingOverview overview;
+    RecordingLoad load = ReadRecording(wavPath, wave, &overview);
     if (load.refused()) {
         if (material.kind == kAudioMp3)
             std::remove(wavPath.fn_str());
@@ -116,7 +117,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
         return false; // the load has said why; there is nothing to analyse
     m_saveSource = m_wavPath;
     const std::string base = bytes.substr(0, bytes.rfind('/') + 1) + material.name;
-    if (PrepareSentences(base))
+    if (PrepareSentences(base, std::move(overview)))
         return OpenSentence(ResumeSentence());
     startRun();
     return true;

@@ -1,4 +1,4 @@
-// A long recording, sentence by sentence: after the load the whole file is scanned once for
+// A long recording, sentence by sentence: the load's one pass over the whole file makes
 // its overview, the sentences come from subtitles, a transcript or the pauses, and each one
 // in turn becomes the current phrase (the segment moves to it and the run analyses it).
 #include "gui/frame/MyFrame.h"
@@ -13,7 +13,6 @@
 #include "core/analysis/LoadDefaults.h"
 #include "core/library/ScoreHistory.h"
 #include "core/phrase/ShiftJis.h"
-#include "core/sentences/OverviewScan.h"
 #include "core/sentences/PauseSentences.h"
 #include "core/sentences/SentenceKeys.h"
 #include "core/sentences/SentenceSegment.h"
@@ -82,7 +81,7 @@ static SentenceList sentencesFromSubtitles(const std::string& base, double secon
     return SentenceList();
 }
 
-bool MyFrame::PrepareSentences(const std::string& base) {
+bool MyFrame::PrepareSentences(const std::string& base, RecordingOverview overview) {
     m_sentences.clear();
     m_sentence = -1;
     m_overviewBar->Show(nullptr);
@@ -102,8 +101,7 @@ bool MyFrame::PrepareSentences(const std::string& base) {
     if (!longRecording && !subtitles && texts.size() <= 1)
         return false; // one phrase, as it always was
 
-    RecordingOverview overview;
-    if (ScanOverview(std::string(m_wavPath.fn_str()), overview, nullptr) != kScanDone) {
+    if (overview.samples == 0) {
         wxLogMessage(wxS("%s 全体を読めないため、文に分けませんでした。"), m_wavPath);
         return false;
     }

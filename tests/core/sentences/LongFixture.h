@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/sentences/OverviewScan.h"
 #include "core/sentences/Sentence.h"
+#include "core/wave/CWavPara.h"
 #include "core/text/TextLines.h"
 
 inline std::string LongFixture(const std::string& name) {
@@ -26,4 +28,13 @@ inline SentenceList KnownSentences() {
         known.push_back(s);
     }
     return known;
+}
+
+// The overview of a fixture recording, made during the reader's scan as the window makes it.
+inline RecordingOverview FixtureOverview(const std::string& name) {
+    CWavPara wave;
+    OverviewScan scan(wave);
+    if (wave.read(LongFixture(name).c_str(), nullptr, scan.Listener()) != CWavPara::kOk)
+        return RecordingOverview();
+    return scan.Take();
 }

@@ -14,8 +14,8 @@ namespace {
 const double kBoundaryTolerance = 0.1;
 
 RecordingOverview fixtureOverview() {
-    RecordingOverview overview;
-    EXPECT_EQ(ScanOverview(LongFixture("long.wav"), overview, nullptr), kScanDone);
+    RecordingOverview overview = FixtureOverview("long.wav");
+    EXPECT_GT(overview.samples, 0);
     return overview;
 }
 
