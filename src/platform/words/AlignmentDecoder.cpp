@@ -52,7 +52,7 @@ void AlignmentDecoder::SetWideBeams(bool wide) {
 }
 
 bool AlignmentDecoder::SetGrammar(const std::vector<std::vector<std::string>>& entries,
-                                  bool endAnywhere) {
+                                  bool endAnywhere, bool startAnywhere) {
     if (m_decoder == nullptr)
         return false;
     const int states = static_cast<int>(entries.size()) + 1;
@@ -68,6 +68,8 @@ bool AlignmentDecoder::SetGrammar(const std::vector<std::vector<std::string>>& e
         }
         if (endAnywhere)
             fsg_model_null_trans_add(grammar, state, states - 1, 0);
+        if (startAnywhere && state > 0)
+            fsg_model_null_trans_add(grammar, 0, state, 0);
     }
     // The decoder keeps its own reference to the grammar.
     const bool set = ps_set_fsg(m_decoder, name.c_str(), grammar) == 0 &&

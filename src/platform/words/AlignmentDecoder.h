@@ -37,8 +37,10 @@ public:
 
     // The grammar of the following decodes: one entry per script word, in order, each the
     // names of its pronunciations (added words). endAnywhere: the sentence may also stop
-    // after any word, or before the first. False when a name is unknown.
-    bool SetGrammar(const std::vector<std::vector<std::string>>& entries, bool endAnywhere);
+    // after any word, or before the first; startAnywhere: it may also begin at any word.
+    // False when a name is unknown.
+    bool SetGrammar(const std::vector<std::vector<std::string>>& entries, bool endAnywhere,
+                    bool startAnywhere = false);
 
     struct Segment {
         std::string name; // the added word's name

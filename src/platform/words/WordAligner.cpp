@@ -26,28 +26,8 @@ const double kMinSoundCovered = 0.5;
 // the script is far longer than the recording.
 const double kMaxPhonesPerSecond = 30.0;
 
-struct Pronounced {
-    std::vector<WordPronunciation> words; // one per script word
-    std::vector<int> speakable;           // indices of words with a pronunciation, in order
-};
-
-Pronounced pronounce(const std::vector<ScriptWord>& words, const PronouncingEntries& dictionary,
-                     const std::vector<std::vector<Reading>>& readings) {
-    Pronounced p;
-    for (size_t i = 0; i < words.size(); ++i) {
-        p.words.push_back(PronounceReadings(readings[i], dictionary, GuessPhones));
-        if (!p.words.back().alternatives.empty())
-            p.speakable.push_back(static_cast<int>(i));
-    }
-    return p;
-}
-
 std::string entryName(int word, size_t alternative) {
     return "w" + std::to_string(word) + "." + std::to_string(alternative);
-}
-
-int wordOf(const std::string& name) {
-    return std::atoi(name.c_str() + 1);
 }
 
 bool cancelled(const std::atomic<bool>* cancel) {
@@ -83,7 +63,6 @@ public:
 
 private:
     int prepareWords(const AlignmentDecoder& decoder);
-    bool addWords(AlignmentDecoder& decoder);
     bool wholeAttempt(AlignmentDecoder& decoder, bool wide);
     void pieceAttempt(AlignmentDecoder& decoder);
     void keep(const AlignmentDecoder::Segment& segment, int frameOffset);
@@ -97,17 +76,15 @@ private:
     const SpeechModel& m_model;
     const std::atomic<bool>* m_cancel;
 
-    Pronounced m_pronounced;
-    std::vector<std::vector<std::string>> m_entries; // names per speakable word
-    std::vector<int> m_entryWord;                    // script word of each entry
-    std::vector<std::int16_t> m_copy;                // 16 kHz
+    PronouncedScript m_pronounced;    // with the entries once added to the decoder
+    std::vector<std::int16_t> m_copy; // 16 kHz
     SpeechStretches m_stretches;
     std::vector<WordSpan> m_spans;
     std::vector<bool> m_inWord; // per frame of the copy: inside an aligned word
 };
 
 void Aligner::keep(const AlignmentDecoder::Segment& segment, int frameOffset) {
-    m_spans[wordOf(segment.name)] = spanOf(segment, frameOffset, m_rate, m_count);
+    m_spans[EntryNameWord(segment.name)] = spanOf(segment, frameOffset, m_rate, m_count);
     for (int f = segment.firstFrame + frameOffset; f <= segment.lastFrame + frameOffset; ++f) {
         if (f >= 0 && f < static_cast<int>(m_inWord.size()))
             m_inWord[f] = true;
@@ -121,28 +98,13 @@ bool Aligner::coversTheSpeech() const {
     return covered >= kMinSoundCovered * m_stretches.soundFrames;
 }
 
-bool Aligner::addWords(AlignmentDecoder& decoder) {
-    for (const int word : m_pronounced.speakable) {
-        std::vector<std::string> names;
-        const std::vector<Phones>& alternatives = m_pronounced.words[word].alternatives;
-        for (size_t a = 0; a < alternatives.size(); ++a) {
-            if (decoder.AddWord(entryName(word, a), alternatives[a]))
-                names.push_back(entryName(word, a));
-        }
-        if (!names.empty()) {
-            m_entries.push_back(names);
-            m_entryWord.push_back(word);
-        }
-    }
-    return !m_entries.empty();
-}
-
 // The whole recording against the whole script; true when the search reached its end.
 bool Aligner::wholeAttempt(AlignmentDecoder& decoder, bool wide) {
     decoder.SetWideBeams(wide);
     std::vector<AlignmentDecoder::Segment> found;
-    if (!decoder.SetGrammar(m_entries, false) ||
-        !decoder.Decode(m_copy.data(), m_copy.size(), found) || found.size() != m_entries.size())
+    if (!decoder.SetGrammar(m_pronounced.entries, false) ||
+        !decoder.Decode(m_copy.data(), m_copy.size(), found) ||
+        found.size() != m_pronounced.entries.size())
         return false;
     for (const AlignmentDecoder::Segment& segment : found)
         keep(segment, 0);
@@ -156,7 +118,7 @@ void Aligner::pieceAttempt(AlignmentDecoder& decoder) {
     const std::vector<FrameStretch>& pieces = m_stretches.stretches;
     const int frames = static_cast<int>(m_copy.size() / kDecoderFrameSamples);
     size_t next = 0; // entry of the next word to find
-    for (size_t p = 0; p < pieces.size() && next < m_entries.size(); ++p) {
+    for (size_t p = 0; p < pieces.size() && next < m_pronounced.entries.size(); ++p) {
         if (cancelled(m_cancel))
             return;
         const int before = p == 0 ? 0 : (pieces[p - 1].last + pieces[p].first) / 2;
@@ -165,7 +127,7 @@ void Aligner::pieceAttempt(AlignmentDecoder& decoder) {
         const int first = std::max(before, pieces[p].first - kPieceMarginFrames);
         const int last = std::min(after, pieces[p].last + kPieceMarginFrames);
         std::vector<AlignmentDecoder::Segment> found;
-        if (!decoder.SetGrammar(entriesFrom(m_entries, next), true) ||
+        if (!decoder.SetGrammar(entriesFrom(m_pronounced.entries, next), true) ||
             !decoder.Decode(m_copy.data() + size_t(first) * kDecoderFrameSamples,
                             size_t(last - first + 1) * kDecoderFrameSamples, found))
             continue;
@@ -198,28 +160,9 @@ WordAlignment Aligner::finish(int attempt) {
 
 WordAlignment Aligner::Run() {
     WordAlignment result;
-    if (m_words.empty()) {
-        result.status = kWordsNoScript;
+    result.status = PronounceScript(m_words, m_model, m_pronounced);
+    if (result.status != kWordsAligned)
         return result;
-    }
-    if (!m_model.Present()) {
-        result.status = kWordsNoModel;
-        return result;
-    }
-    std::vector<std::vector<Reading>> readings;
-    for (const ScriptWord& word : m_words)
-        readings.push_back(SpokenReadings(word.checked));
-    const PronouncingEntries dictionary =
-        LookUpPronunciations(m_model.dictionary, DictionaryWordsFor(readings));
-    if (!dictionary.read) {
-        result.status = kWordsNoModel;
-        return result;
-    }
-    m_pronounced = pronounce(m_words, dictionary, readings);
-    if (m_pronounced.speakable.empty()) {
-        result.status = kWordsNothingToSay;
-        return result;
-    }
     if (m_rate <= 0 || double(m_count) / m_rate > kMaxAlignSeconds) {
         result.status = kWordsTooLong;
         return result;
@@ -248,7 +191,7 @@ WordAlignment Aligner::Run() {
         result.status = kWordsNoModel;
         return result;
     }
-    if (!addWords(decoder)) {
+    if (!AddPronouncedWords(decoder, m_pronounced)) {
         result.status = kWordsNothingToSay;
         return result;
     }
@@ -271,6 +214,50 @@ WordAlignment Aligner::Run() {
 }
 
 } // namespace
+
+int PronounceScript(const std::vector<ScriptWord>& words, const SpeechModel& model,
+                    PronouncedScript& script) {
+    script = PronouncedScript();
+    if (words.empty())
+        return kWordsNoScript;
+    if (!model.Present())
+        return kWordsNoModel;
+    std::vector<std::vector<Reading>> readings;
+    for (const ScriptWord& word : words)
+        readings.push_back(SpokenReadings(word.checked));
+    const PronouncingEntries dictionary =
+        LookUpPronunciations(model.dictionary, DictionaryWordsFor(readings));
+    if (!dictionary.read)
+        return kWordsNoModel;
+    for (size_t i = 0; i < words.size(); ++i) {
+        script.words.push_back(PronounceReadings(readings[i], dictionary, GuessPhones));
+        if (!script.words.back().alternatives.empty())
+            script.speakable.push_back(static_cast<int>(i));
+    }
+    return script.speakable.empty() ? kWordsNothingToSay : kWordsAligned;
+}
+
+bool AddPronouncedWords(AlignmentDecoder& decoder, PronouncedScript& script) {
+    script.entries.clear();
+    script.entryWord.clear();
+    for (const int word : script.speakable) {
+        std::vector<std::string> names;
+        const std::vector<Phones>& alternatives = script.words[word].alternatives;
+        for (size_t a = 0; a < alternatives.size(); ++a) {
+            if (decoder.AddWord(entryName(word, a), alternatives[a]))
+                names.push_back(entryName(word, a));
+        }
+        if (!names.empty()) {
+            script.entries.push_back(names);
+            script.entryWord.push_back(word);
+        }
+    }
+    return !script.entries.empty();
+}
+
+int EntryNameWord(const std::string& name) {
+    return std::atoi(name.c_str() + 1);
+}
 
 WordAlignment AlignWords(const std::vector<ScriptWord>& words, const std::int16_t* samples,
                          size_t count, int sampleRate, const SpeechModel& model,

@@ -9,10 +9,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/words/ScriptWords.h"
 #include "core/words/WordAlignment.h"
+#include "core/words/WordPronunciation.h"
+#include "platform/words/AlignmentDecoder.h"
 #include "platform/words/SpeechModel.h"
 
 // Recordings longer than this are not aligned (kWordsTooLong).
@@ -23,3 +26,21 @@ constexpr double kMaxAlignSeconds = 180.0;
 WordAlignment AlignWords(const std::vector<ScriptWord>& words, const std::int16_t* samples,
                          size_t count, int sampleRate, const SpeechModel& model,
                          const std::atomic<bool>* cancel = nullptr);
+
+// The steps before a decode, for aligners of their own (the sentences of a long recording):
+// each script word's pronunciations and phone count, and once added to a decoder one grammar
+// entry (the names of its pronunciations) per word that can be spoken.
+struct PronouncedScript {
+    std::vector<WordPronunciation> words;          // one per script word
+    std::vector<int> speakable;                    // words with a pronunciation, in order
+    std::vector<std::vector<std::string>> entries; // per speakable word added to the decoder
+    std::vector<int> entryWord;                    // the script word of each entry
+};
+// kWordsAligned when some word can be spoken, else kWordsNoScript, kWordsNoModel or
+// kWordsNothingToSay.
+int PronounceScript(const std::vector<ScriptWord>& words, const SpeechModel& model,
+                    PronouncedScript& script);
+// Adds the speakable words to decoder and fills the entries; false when none was added.
+bool AddPronouncedWords(AlignmentDecoder& decoder, PronouncedScript& script);
+// The script word of a decoded segment's name.
+int EntryNameWord(const std::string& name);

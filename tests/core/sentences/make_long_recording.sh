@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes a long recording from espeak-ng sentences with pauses of known length between them,
 # and beside it the same material as a transcript (.txt), SubRip (.srt) and WebVTT (.vtt)
-# subtitles and the known sentence boundaries (.tsv: start, end, text; seconds).
+# subtitles and the known sentence boundaries (.tsv: start, end, text; seconds); and
+# long_music.wav/.tsv, the same with a passage of tone and noise inside.
 #   make_long_recording.sh OUT_DIR
 # The .srt and .vtt merge sentence 2 from two cues and hold sentences 3 and 4 in one cue.
 set -euo pipefail
@@ -46,6 +47,24 @@ done
 sox -n -r $rate -c 1 -b 16 "$tmp/tail.wav" trim 0 1.0
 parts+=("$tmp/tail.wav")
 sox -D "${parts[@]}" -b 16 -e signed-integer "$out/long.wav"
+
+# The same with a passage that is not speech (2 s of a tone, then 2 s of noise, 1 s of quiet
+# after it) after sentence 5's pause: the transcript does not have it.
+sox -n -r $rate -c 1 -b 16 "$tmp/tone.wav" synth 2 sine 440 gain -6
+sox -n -r $rate -c 1 -b 16 "$tmp/noise.wav" synth 2 pinknoise gain -12
+sox -n -r $rate -c 1 -b 16 "$tmp/after.wav" trim 0 1.0
+inserted=5.0
+music=()
+for part in "${parts[@]}"; do
+  music+=("$part")
+  if [ "$part" = "$tmp/p4.wav" ]; then
+    music+=("$tmp/tone.wav" "$tmp/noise.wav" "$tmp/after.wav")
+  fi
+done
+sox -D "${music[@]}" -b 16 -e signed-integer "$out/long_music.wav"
+awk -F'\t' -v OFS='\t' -v add=$inserted \
+  'NR > 5 { $1 = sprintf("%.4f", $1 + add); $2 = sprintf("%.4f", $2 + add) } { print }' \
+  "$out/long.tsv" > "$out/long_music.tsv"
 
 # The transcript: paragraphs of several sentences on one line, as transcripts come.
 {
