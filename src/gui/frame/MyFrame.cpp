@@ -48,6 +48,7 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
 }
 
 MyFrame::~MyFrame() {
+    CancelSentenceAlignment();
     EndWordAlignment();
     EndShadowing();
     WaitForWorker();

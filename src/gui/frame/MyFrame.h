@@ -30,6 +30,7 @@ struct RecordingLoad;
 class CWorkMemory;
 class LboxLogger;
 class OverviewBar;
+struct SentenceAlignment;
 class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
@@ -269,6 +270,16 @@ public:
     void OnNextSentence(wxCommandEvent& event);
     void OnPreviousSentence(wxCommandEvent& event);
     void OnSentenceList(wxCommandEvent& event);
+    // The sentences' times found in the sound by the word aligner on a worker
+    // (MyFrameSentenceAlignment.cpp): the estimate is used until they arrive.
+    enum SentenceSource { kSentencesFromPauses, kSentencesFromTranscript, kSentencesFromSubtitles };
+    void StartSentenceAlignment(SentenceSource source);
+    // Stops the alignment under way and waits for its worker (a new recording, the close).
+    void CancelSentenceAlignment();
+    struct SentenceJob;
+    SentenceJob* m_sentenceJob = nullptr; // owned; the alignment under way
+    int m_sentenceGeneration = 0;         // numbers the alignments started
+    SentenceSource m_sentenceSource = kSentencesFromPauses;
     SentenceList m_sentences;             // empty for a recording that is one phrase
     int m_sentence = -1;                  // the current one, 0-based
     std::vector<bool> m_sentenceTextSeen; // its text was shown or checked
@@ -339,6 +350,8 @@ public:
     WordRange m_wordRange;           // the words the play range was set to
 
 private:
+    void ShowSentenceAlignProgress(int generation, int percent);
+    void FinishSentenceAlignment(int generation, const SentenceAlignment& alignment);
     void FinishWordAlignment(int generation, const WordAlignment& alignment);
     void ShowWordStrip();
     void ShowComparisonWords();

@@ -65,6 +65,7 @@ void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load)
     m_wordMatched.clear(); // the check was of the recording before
     if (m_wordStripText == kStripCheckedWords)
         m_wordStripText = kStripNoText;
+    CancelSentenceAlignment();
     m_sentences.clear(); // a new recording is one phrase until it is cut into sentences
     m_sentence = -1;
     m_overviewBar->Show(nullptr);

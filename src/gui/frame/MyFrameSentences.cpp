@@ -106,8 +106,11 @@ bool MyFrame::PrepareSentences(const std::string& base, RecordingOverview overvi
         return false;
     }
     m_overview = std::move(overview);
+    SentenceSource source = timed.empty() ? kSentencesFromPauses : kSentencesFromSubtitles;
     if (timed.empty() && !texts.empty()) {
-        if (SpreadTranscript(texts, m_overview, timed) != kSpreadDone)
+        if (SpreadTranscript(texts, m_overview, timed) == kSpreadDone)
+            source = kSentencesFromTranscript;
+        else
             wxLogMessage(wxS("文字起こしと音声が一致しないため、間の取り方で文に分けました。"));
     }
     if (timed.empty())
@@ -125,6 +128,8 @@ bool MyFrame::PrepareSentences(const std::string& base, RecordingOverview overvi
     m_sentenceTextSeen.assign(m_sentences.size(), false);
     wxLogMessage(wxS("文に分けました。(%d 文)"), int(m_sentences.size()));
     m_overviewBar->Show(&m_overview);
+    if (source != kSentencesFromPauses)
+        StartSentenceAlignment(source);
     return true;
 }
 

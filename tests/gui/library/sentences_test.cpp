@@ -11,6 +11,10 @@
 #include "gui/OverviewBar.h"
 #include "gui/frame/MyFrame.h"
 #include "GuiTestUtil.h"
+#include "ModalDialogDriver.h"
+
+#include <wx/choicdlg.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -145,6 +149,49 @@ TEST_F(SentencesTest, SubtitlesGiveTheSentencesAndBadTimesAreReported) {
               0);
     EXPECT_GE(LogIndex("文字起こしと音声が一致しないため、間の取り方で文に分けました。", from), 0);
     EXPECT_GE(LogIndex("文に分けました。(10 文)", from), 0);
+}
+
+// SubRip cues of the known sentences, each `late` seconds after its sentence.
+std::string lateSubtitles(double late) {
+    std::ifstream in(longFixture("long.tsv"));
+    std::string srt;
+    double start = 0, end = 0;
+    std::string text;
+    for (int n = 1; in >> start >> end && std::getline(in, text); ++n) {
+        auto stamp = [](double t) {
+            const int ms = int(t * 1000 + 0.5);
+            return wxString::Format("00:%02d:%02d,%03d", ms / 60000, ms / 1000 % 60, ms % 1000)
+                .utf8_string();
+        };
+        srt += std::to_string(n) + "\n" + stamp(start + late) + " --> " + stamp(end + late) + "\n" +
+               text.substr(1) + "\n\n";
+    }
+    return srt;
+}
+
+// Subtitles a second late: the sentences are used at once, the aligner's times replace them
+// in the background, and "文の一覧" opens the sentence chosen with Enter where it really is.
+TEST_F(SentencesTest, LateSubtitlesAreCorrectedAndTheListOpensTheChosenSentence) {
+    CopyRecording({});
+    Write("news.srt", lateSubtitles(1.0));
+    ASSERT_TRUE(OpenAndWait(Own("news.wav")));
+    EXPECT_GE(LogIndex("文に分けました。(10 文)"), 0);
+    ASSERT_TRUE(WaitForLog("文の区切りを音声に合わせました。", 60000, 0));
+    EXPECT_NEAR(frame->m_sentences[4].start, knownTimes()[4].first, 0.15);
+
+    ModalDialogDriver<wxSingleChoiceDialog> driver;
+    driver.onShown = [](wxSingleChoiceDialog* dialog) {
+        dialog->SetSelection(4);
+        wxWindow* list = dialog->FindWindow(wxID_ANY);
+        for (wxWindow* child : dialog->GetChildren())
+            if (child->IsKindOf(wxCLASSINFO(wxListBox)))
+                list = child;
+        list->SetFocus();
+        wxUIActionSimulator().Char(WXK_RETURN);
+    };
+    ASSERT_TRUE(Command(ID_SENTENCE_LIST, "文 5 / 10"));
+    EXPECT_FALSE(driver.timedOut);
+    ExpectSentencePlayed(4);
 }
 
 } // namespace
