@@ -20,6 +20,7 @@
 #include "core/sentences/SentenceSegment.h"
 #include "core/sentences/TranscriptSentences.h"
 #include "core/wave/CWavPara.h"
+#include "platform/words/SentenceAligner.h"
 
 namespace {
 
@@ -89,7 +90,37 @@ void firstSentenceReady(benchmark::State& state) {
     state.counters["peak_rss_MB"] = peakResidentMb();
 }
 
+// The whole transcript aligned to the whole recording, as the window's worker does it;
+// realtime_x is how many times faster than the recording's length.
+void alignWholeTranscript(benchmark::State& state) {
+    std::vector<std::string> transcript;
+    const std::string path = makeRecording(int(state.range(0)), transcript);
+    CWavPara wave;
+    OverviewScan scan(wave);
+    if (path.empty() || wave.read(path.c_str(), nullptr, scan.Listener()) != CWavPara::kOk) {
+        state.SkipWithError("no recording");
+        return;
+    }
+    const RecordingOverview overview = scan.Take();
+    SentenceList estimate;
+    if (SpreadTranscript(transcript, overview, estimate) != kSpreadDone) {
+        state.SkipWithError("the transcript did not fit");
+        return;
+    }
+    int timed = 0;
+    for (auto _ : state) {
+        const SentenceAlignment found =
+            AlignSentences(estimate, path, overview, DefaultSpeechModel(), {}, nullptr);
+        timed = found.timedSentences;
+    }
+    state.counters["timed_sentences"] = timed;
+    state.counters["realtime_x"] =
+        benchmark::Counter(overview.Seconds() * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = peakResidentMb();
+}
+
 } // namespace
 
+BENCHMARK(alignWholeTranscript)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(firstSentenceReady)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();
