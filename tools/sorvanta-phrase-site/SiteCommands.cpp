@@ -7,7 +7,7 @@
 #include "SiteFolder.h"
 #include "SiteLeftovers.h"
 #include "SitePublish.h"
-#include "Utf8Text.h"
+#include "TerminalText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "SitePage.h"
 #include "SitePhrases.h"
-#include "Utf8Text.h"
+#include "TerminalText.h"
 #include "core/phrase/PhraseName.h"
 
 namespace {
