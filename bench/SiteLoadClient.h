@@ -29,6 +29,9 @@ private:
     int m_socket = -1;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // The resident memory of this process now, and its peak since the last ResetPeakMemory, in KB.
 long ResidentKilobytes();
 long PeakResidentKilobytes();

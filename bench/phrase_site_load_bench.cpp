@@ -9,77 +9,29 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <fstream>
 #include <memory>
-#include <mutex>
-#include <sstream>
 #include <thread>
 #include <vector>
 
+#include "LearnerClass.h"
 #include "PhraseSite.h"
 #include "SiteLoadClient.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kLearners = 200;
 constexpr int kClientTimeoutSeconds = 30;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::unique_ptr<PhraseSite> StartSite() {
     SitePhrase phrase;
     phrase.name = "load";
     phrase.script = "Could you give me a hand with this?";
     phrase.translation = "これを手伝ってもらえますか？";
-    phrase.mp3 = ReadFile(SORVANTA_BENCH_MP3);
+    phrase.mp3 = ReadWholeFile(SORVANTA_BENCH_MP3);
     auto site = std::make_unique<PhraseSite>(std::vector<SitePhrase>{phrase});
     if (phrase.mp3.empty() || !site->Start())
         return nullptr;
     return site;
-}
-
-// Opens the gate for every waiting learner at once.
-class StartGate {
-public:
-    void Wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_open.wait(lock, [this] { return m_isOpen; });
-    }
-    Clock::time_point Open() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_isOpen = true;
-        }
-        const Clock::time_point now = Clock::now();
-        m_open.notify_all();
-        return now;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_open;
-    bool m_isOpen = false;
-};
-
-struct LearnerResult {
-    Clock::time_point done;
-    int incomplete = 0;
-};
-
-void Learner(int port, StartGate& gate, LearnerResult& result) {
-    gate.Wait();
-    for (const char* path : {"/english/daily/index.html", "/english/daily/phraseload.mp3"})
-        if (!GetFromSite(port, path, kClientTimeoutSeconds).complete)
-            ++result.incomplete;
-    result.done = Clock::now();
 }
 
 void BM_ClassArrives(benchmark::State& state) {
@@ -99,25 +51,13 @@ void BM_ClassArrives(benchmark::State& state) {
 
         ResetPeakMemory();
         const long before = ResidentKilobytes();
-        StartGate gate;
-        std::vector<LearnerResult> results(kLearners);
-        std::vector<std::thread> learners;
-        for (LearnerResult& result : results)
-            learners.emplace_back(Learner, site->Port(), std::ref(gate), std::ref(result));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // all of them waiting
-        const Clock::time_point start = gate.Open();
-        for (std::thread& learner : learners)
-            learner.join();
-
-        std::vector<double> seconds;
-        for (const LearnerResult& result : results) {
-            seconds.push_back(std::chrono::duration<double>(result.done - start).count());
-            incomplete += result.incomplete;
-        }
-        std::sort(seconds.begin(), seconds.end());
-        state.SetIterationTime(seconds.back());
-        slowestSum += seconds.back();
-        medianSum += seconds[seconds.size() / 2];
+        LearnerClass learners(site->Port(), kLearners, kClientTimeoutSeconds);
+        learners.Start();
+        const ClassTimes times = learners.Finish();
+        incomplete += times.incomplete;
+        state.SetIterationTime(times.slowest);
+        slowestSum += times.slowest;
+        medianSum += times.median;
         growthMax = std::max(growthMax, (PeakResidentKilobytes() - before) / 1024.0);
         stalled.clear();
         site->Stop();

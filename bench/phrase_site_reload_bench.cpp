@@ -11,36 +11,27 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
-#include <thread>
 #include <vector>
 
+#include "LearnerClass.h"
 #include "PhraseSite.h"
 #include "SiteLoadClient.h"
 #include "core/library/MpegFrame.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = LearnerClass::Clock;
 
 constexpr int kLearners = 200;
 constexpr int kBigRecordings = 12;
 constexpr size_t kBigBytes = (16u << 20) - 4096;
 constexpr int kClientTimeoutSeconds = 30;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // An MP3 of about bytes made of the frames of mp3 over and over (whole frames only).
 std::string RepeatedFrames(const std::string& mp3, size_t bytes) {
@@ -84,7 +75,7 @@ const std::string& DataFolder() {
         if (bench.Path().empty())
             return std::string();
         const std::string path = bench.Path();
-        const std::string mp3 = ReadFile(SORVANTA_BENCH_MP3);
+        const std::string mp3 = ReadWholeFile(SORVANTA_BENCH_MP3);
         std::ofstream(bench.Add("load.mp3"), std::ios::binary) << mp3;
         std::ofstream list(bench.Add("phrases.tsv"), std::ios::binary);
         list << "load\tCould you give me a hand with this?\tこれを手伝ってもらえますか？\n";
@@ -96,41 +87,6 @@ const std::string& DataFolder() {
         return path;
     }();
     return folder;
-}
-
-class StartGate {
-public:
-    void Wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_open.wait(lock, [this] { return m_isOpen; });
-    }
-    Clock::time_point Open() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_isOpen = true;
-        }
-        const Clock::time_point now = Clock::now();
-        m_open.notify_all();
-        return now;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_open;
-    bool m_isOpen = false;
-};
-
-struct LearnerResult {
-    Clock::time_point done;
-    int incomplete = 0;
-};
-
-void Learner(int port, StartGate& gate, LearnerResult& result) {
-    gate.Wait();
-    for (const char* path : {"/english/daily/index.html", "/english/daily/phraseload.mp3"})
-        if (!GetFromSite(port, path, kClientTimeoutSeconds).complete)
-            ++result.incomplete;
-    result.done = Clock::now();
 }
 
 void BM_ClassDuringReload(benchmark::State& state) {
@@ -161,31 +117,20 @@ void BM_ClassDuringReload(benchmark::State& state) {
             return;
         }
         const long before = ResidentKilobytes();
-        StartGate gate;
-        std::vector<LearnerResult> results(kLearners);
-        std::vector<std::thread> learners;
-        for (LearnerResult& result : results)
-            learners.emplace_back(Learner, site->Port(), std::ref(gate), std::ref(result));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // all of them waiting
+        LearnerClass learners(site->Port(), kLearners, kClientTimeoutSeconds);
         if (reload) // a changed size: the first request finds it
             std::ofstream(folder + "/phrases.tsv", std::ios::app) << "\n";
-        const Clock::time_point start = gate.Open();
-        for (std::thread& learner : learners)
-            learner.join();
+        const Clock::time_point start = learners.Start();
+        const ClassTimes times = learners.Finish();
         if (reload) {
             std::unique_lock<std::mutex> lock(mutex);
             read.wait(lock, [&] { return wasRead; });
             reloadSum += std::chrono::duration<double>(readAt - start).count();
         }
-        std::vector<double> seconds;
-        for (const LearnerResult& result : results) {
-            seconds.push_back(std::chrono::duration<double>(result.done - start).count());
-            incomplete += result.incomplete;
-        }
-        std::sort(seconds.begin(), seconds.end());
-        state.SetIterationTime(seconds.back());
-        slowestSum += seconds.back();
-        medianSum += seconds[seconds.size() / 2];
+        incomplete += times.incomplete;
+        state.SetIterationTime(times.slowest);
+        slowestSum += times.slowest;
+        medianSum += times.median;
         growthMax = std::max(growthMax, (ResidentKilobytes() - before) / 1024.0);
         site->Stop();
     }

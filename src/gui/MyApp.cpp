@@ -32,9 +32,9 @@ bool MyApp::OnInit() {
     if (ProgramFolder().empty())
         wxLogMessage(wxS("データを保存するフォルダ %s を作れませんでした。"),
                      wxString::FromUTF8(XdgDataFolder()));
-    wxArrayString arguments = argv.GetArguments();
-    if (!arguments.empty())
-        arguments.RemoveAt(0);                            // the program's name
+    wxArrayString arguments; // as bytes from main: wx's own follow the locale
+    for (const std::string& bytes : Utf8Arguments())
+        arguments.Add(wxString::FromUTF8(bytes));
     const wxString file = StartUpFileArgument(arguments); // logs once the window exists
     const bool refused = ReportNonUtf8Arguments();        // a file was named: no fetch
     // Started from the main loop's first turn rather than from here: the fetch and the

@@ -7,18 +7,24 @@
 
 namespace {
 std::vector<std::string> g_setAside;
+std::vector<std::string> g_utf8;
 } // namespace
 
 void SetAsideNonUtf8Arguments(int& argc, char** argv) {
     int kept = argc > 0 ? 1 : 0;
     for (int i = 1; i < argc; ++i) {
-        if (IsUtf8Text(argv[i]))
+        if (IsUtf8Text(argv[i])) {
+            g_utf8.emplace_back(argv[i]);
             argv[kept++] = argv[i];
-        else
+        } else
             g_setAside.emplace_back(argv[i]);
     }
     argc = kept;
     argv[argc] = nullptr;
+}
+
+const std::vector<std::string>& Utf8Arguments() {
+    return g_utf8;
 }
 
 const std::vector<std::string>& NonUtf8Arguments() {

@@ -6,20 +6,20 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
+std::string trimmed(const std::string& text) {
     const size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string::npos)
         return "";
     return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
-std::string Lower(std::string text) {
+std::string lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-int HexValue(char c) {
+int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -27,7 +27,7 @@ int HexValue(char c) {
 }
 
 // Reads the decimal number text[at...] (at least one digit) into value.
-bool ReadNumber(const std::string& text, size_t& at, size_t& value) {
+bool readNumber(const std::string& text, size_t& at, size_t& value) {
     const size_t start = at;
     value = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
@@ -78,8 +78,8 @@ bool ParseRequestHead(const std::string& head, HttpRequestHead& request) {
         const size_t colon = lines[i].find(':');
         if (colon == std::string::npos || colon == 0)
             return false;
-        request.headers.emplace_back(Lower(lines[i].substr(0, colon)),
-                                     Trimmed(lines[i].substr(colon + 1)));
+        request.headers.emplace_back(lower(lines[i].substr(0, colon)),
+                                     trimmed(lines[i].substr(colon + 1)));
     }
     return true;
 }
@@ -94,8 +94,8 @@ bool DecodeRequestPath(const std::string& target, std::string& path) {
             path += raw[i];
             continue;
         }
-        const int high = i + 2 < raw.size() ? HexValue(raw[i + 1]) : -1;
-        const int low = i + 2 < raw.size() ? HexValue(raw[i + 2]) : -1;
+        const int high = i + 2 < raw.size() ? hexValue(raw[i + 1]) : -1;
+        const int low = i + 2 < raw.size() ? hexValue(raw[i + 2]) : -1;
         if (high < 0 || low < 0 || (high == 0 && low == 0))
             return false;
         path += static_cast<char>(high * 16 + low);
@@ -110,10 +110,10 @@ RangeRequest ParseByteRange(const std::string& value, size_t size, size_t& first
         return RangeRequest::whole; // not a single byte range: ignored, the whole body
     size_t at = prefix.size();
     size_t start = 0, end = 0;
-    const bool hasStart = ReadNumber(value, at, start);
+    const bool hasStart = readNumber(value, at, start);
     if (at >= value.size() || value[at++] != '-')
         return RangeRequest::whole;
-    const bool hasEnd = ReadNumber(value, at, end);
+    const bool hasEnd = readNumber(value, at, end);
     if (at != value.size() || (!hasStart && !hasEnd))
         return RangeRequest::whole;
     if (!hasStart) { // the last end bytes

@@ -12,13 +12,13 @@
 
 namespace {
 
-std::string AsArgument(const std::string& path) {
+std::string asArgument(const std::string& path) {
     return !path.empty() && path[0] == '-' ? "./" + path : path;
 }
 
 // The executable program on PATH, or empty; looked up before fork, where the child may only
 // make async-signal-safe calls.
-std::string FindOnPath(const std::string& program) {
+std::string findOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
     for (size_t start = 0; start <= folders.size();) {
@@ -39,11 +39,11 @@ std::string FindOnPath(const std::string& program) {
 } // namespace
 
 bool EncodeWavToMp3(const std::string& wavPath, const std::string& mp3Path) {
-    const std::string lame = FindOnPath("lame");
+    const std::string lame = findOnPath("lame");
     if (lame.empty())
         return false;
     std::string program = "lame", quiet = "--quiet";
-    std::string wav = AsArgument(wavPath), mp3 = AsArgument(mp3Path);
+    std::string wav = asArgument(wavPath), mp3 = asArgument(mp3Path);
     char* argv[] = {program.data(), quiet.data(), wav.data(), mp3.data(), nullptr};
     const pid_t parent = getpid();
     const pid_t child = fork();

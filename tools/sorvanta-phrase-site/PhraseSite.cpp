@@ -14,7 +14,7 @@ const std::string kAudioSuffix = kSiteAudioSuffix;
 
 // A Host header that can stand in the page's address as it is: a name, an IPv4 address or
 // a bracketed IPv6 address, with an optional port.
-bool IsPlainHost(const std::string& host) {
+bool isPlainHost(const std::string& host) {
     if (host.empty() || host.size() > 255)
         return false;
     for (const char c : host) {
@@ -28,7 +28,7 @@ bool IsPlainHost(const std::string& host) {
 }
 
 // The name in a recording's path, "/english/daily/phrase<name>.mp3"; empty for other paths.
-std::string RecordingName(const std::string& path) {
+std::string recordingName(const std::string& path) {
     if (path.size() <= kAudioPrefix.size() + kAudioSuffix.size() ||
         path.compare(0, kAudioPrefix.size(), kAudioPrefix) != 0 ||
         path.compare(path.size() - kAudioSuffix.size(), kAudioSuffix.size(), kAudioSuffix) != 0)
@@ -106,7 +106,7 @@ SiteFault PhraseSite::CountRequest() {
 
 std::string PhraseSite::OriginFor(const HttpRequestHead& request) const {
     const std::string host = request.Header("host");
-    return IsPlainHost(host) ? "http://" + host : Url();
+    return isPlainHost(host) ? "http://" + host : Url();
 }
 
 HttpReply PhraseSite::Answer(const HttpRequestHead& request) {
@@ -122,7 +122,7 @@ HttpReply PhraseSite::Answer(const HttpRequestHead& request) {
         return HttpErrorReply(404);
     if (path == kPagePath)
         return AnswerPage(request, CountRequest());
-    const std::string name = RecordingName(path);
+    const std::string name = recordingName(path);
     if (!name.empty())
         return AnswerRecording(name, CountRequest());
     return HttpErrorReply(404);

@@ -35,11 +35,11 @@ private:
     int m_fd;
 };
 
-std::string TooLarge(const std::string& what) {
+std::string tooLarge(const std::string& what) {
     return what + "が大きすぎます（" + std::to_string(kMaxRecordingBytes >> 20) + " MB まで）";
 }
 
-std::vector<std::string> CheckValues(const NewSitePhrase& phrase) {
+std::vector<std::string> checkValues(const NewSitePhrase& phrase) {
     std::vector<std::string> problems = {SiteNameProblem(phrase.name),
                                          SiteTextProblem("英文", phrase.script),
                                          SiteTextProblem("日本語訳", phrase.translation)};
@@ -54,7 +54,7 @@ std::vector<std::string> CheckValues(const NewSitePhrase& phrase) {
 
 // Tells the kind of the recording at path, or says why it cannot be added: not a regular
 // file, neither a whole MP3 nor a WAV, too short or too large.
-std::string CheckInput(const std::string& path, InputKind& kind) {
+std::string checkInput(const std::string& path, InputKind& kind) {
     const std::string what = "録音ファイル " + path;
     // O_NONBLOCK: opening a named pipe must not wait for a writer.
     OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -76,7 +76,7 @@ std::string CheckInput(const std::string& path, InputKind& kind) {
     } else {
         kind = InputKind::mp3;
         if (size > kMaxRecordingBytes)
-            return TooLarge("録音");
+            return tooLarge("録音");
         seconds = Mp3FileSeconds(file.Fd(), size);
         if (seconds < 0)
             return what + " は MP3 でも WAV でもありません";
@@ -85,13 +85,13 @@ std::string CheckInput(const std::string& path, InputKind& kind) {
 }
 
 // The MP3 at path as the site will check it: whole frames of enough sound, within the size.
-std::string CheckMade(const std::string& path) {
+std::string checkMade(const std::string& path) {
     OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (file.Fd() < 0 || fstat(file.Fd(), &info) != 0)
         return "WAV を MP3 に変換できませんでした（lame）";
     if (static_cast<unsigned long long>(info.st_size) > kMaxRecordingBytes)
-        return TooLarge("録音");
+        return tooLarge("録音");
     const double seconds = Mp3FileSeconds(file.Fd(), static_cast<unsigned long long>(info.st_size));
     if (seconds < 0)
         return "WAV を MP3 に変換できませんでした（lame）";
@@ -99,10 +99,10 @@ std::string CheckMade(const std::string& path) {
 }
 
 // The recording of phrase as an MP3 in temporary beside target; empty on success.
-std::string MakeRecording(const NewSitePhrase& phrase, const std::string& target,
+std::string makeRecording(const NewSitePhrase& phrase, const std::string& target,
                           std::string& temporary) {
     InputKind kind = InputKind::mp3;
-    const std::string problem = CheckInput(phrase.audioPath, kind);
+    const std::string problem = checkInput(phrase.audioPath, kind);
     if (!problem.empty())
         return problem;
     temporary = MakeTemporaryBeside(target);
@@ -112,11 +112,11 @@ std::string MakeRecording(const NewSitePhrase& phrase, const std::string& target
         return "録音ファイル " + phrase.audioPath + " を読めません";
     if (kind == InputKind::wav && !EncodeWavToMp3(phrase.audioPath, temporary))
         return "WAV を MP3 に変換できませんでした（lame）";
-    return CheckMade(temporary);
+    return checkMade(temporary);
 }
 
 // Problems of the folder that stop an add: check's list, except an empty or missing list.
-std::vector<std::string> FolderProblems(const std::string& folder) {
+std::vector<std::string> folderProblems(const std::string& folder) {
     struct stat info {};
     const std::string listPath = folder + "/" + kSiteListName;
     if (lstat(listPath.c_str(), &info) != 0 && errno == ENOENT)
@@ -133,7 +133,7 @@ std::vector<std::string> FolderProblems(const std::string& folder) {
 }
 
 // The name or the date already on a line of list.
-std::vector<std::string> CheckClashes(const std::string& list, const NewSitePhrase& phrase) {
+std::vector<std::string> checkClashes(const std::string& list, const NewSitePhrase& phrase) {
     std::vector<std::string> problems;
     const std::vector<std::string> lines = SiteListLines(list);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -147,7 +147,7 @@ std::vector<std::string> CheckClashes(const std::string& list, const NewSitePhra
     return problems;
 }
 
-bool WriteInto(const std::string& path, const std::string& bytes) {
+bool writeInto(const std::string& path, const std::string& bytes) {
     OpenFile out(open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     size_t written = 0;
     while (out.Fd() >= 0 && written < bytes.size()) {
@@ -160,10 +160,10 @@ bool WriteInto(const std::string& path, const std::string& bytes) {
 }
 
 // With the folder locked: checks it, then puts the recording in place and lists it.
-std::vector<std::string> AddLocked(const std::string& folder, const NewSitePhrase& phrase,
+std::vector<std::string> addLocked(const std::string& folder, const NewSitePhrase& phrase,
                                    const std::string& recordingTemporary) {
     RemoveSiteLeftovers(folder);
-    std::vector<std::string> problems = FolderProblems(folder);
+    std::vector<std::string> problems = folderProblems(folder);
     if (!problems.empty())
         return problems;
     const std::string listPath = folder + "/" + kSiteListName;
@@ -171,7 +171,7 @@ std::vector<std::string> AddLocked(const std::string& folder, const NewSitePhras
     struct stat info {};
     if (lstat(listPath.c_str(), &info) == 0 && !ReadSiteListText(folder, list).empty())
         return {listPath + " を読めません"};
-    problems = CheckClashes(list, phrase);
+    problems = checkClashes(list, phrase);
     const std::string recording = folder + "/" + phrase.name + ".mp3";
     if (lstat(recording.c_str(), &info) == 0)
         problems.push_back("録音 " + phrase.name + ".mp3 がすでにあります");
@@ -185,7 +185,7 @@ std::vector<std::string> AddLocked(const std::string& folder, const NewSitePhras
     // The new list is whole on disk before the recording moves: a writer killed between the
     // two renames leaves a list that names the recording, for the cleaning to find.
     const std::string listTemporary = MakeTemporaryBeside(listPath);
-    if (listTemporary.empty() || !WriteInto(listTemporary, list)) {
+    if (listTemporary.empty() || !writeInto(listTemporary, list)) {
         if (!listTemporary.empty())
             std::remove(listTemporary.c_str());
         return {listPath + " を書き込めません"};
@@ -206,19 +206,19 @@ std::vector<std::string> AddLocked(const std::string& folder, const NewSitePhras
 std::vector<std::string> AddSitePhrase(const std::string& folder, const NewSitePhrase& phrase,
                                        SiteFolderLock::Wait wait,
                                        const std::function<void()>& onWaiting) {
-    std::vector<std::string> problems = CheckValues(phrase);
+    std::vector<std::string> problems = checkValues(phrase);
     if (!problems.empty())
         return problems;
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
         return {"データフォルダ " + folder + " を作れません"};
     // Made before the lock is taken, so that other writers do not wait for the encoder.
     std::string temporary;
-    const std::string made = MakeRecording(phrase, folder + "/" + phrase.name + ".mp3", temporary);
+    const std::string made = makeRecording(phrase, folder + "/" + phrase.name + ".mp3", temporary);
     if (made.empty()) {
         std::string lockProblem;
         const auto lock = SiteFolderLock::Take(folder, wait, onWaiting, lockProblem);
         problems =
-            lock ? AddLocked(folder, phrase, temporary) : std::vector<std::string>{lockProblem};
+            lock ? addLocked(folder, phrase, temporary) : std::vector<std::string>{lockProblem};
     } else {
         problems = {made};
     }

@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned long long kId3v1Bytes = 128;
 
 // count bytes of fd at offset, fewer at the end of the file.
-std::string ReadAt(int fd, unsigned long long offset, size_t count) {
+std::string readAt(int fd, unsigned long long offset, size_t count) {
     std::string bytes(count, '\0');
     size_t got = 0;
     while (got < count) {
@@ -45,11 +45,11 @@ bool LooksLikeWav(const std::string& bytes) {
 }
 
 double Mp3FileSeconds(int fd, unsigned long long size) {
-    unsigned long long at = Id3v2TagLength(ReadAt(fd, 0, 10));
+    unsigned long long at = Id3v2TagLength(readAt(fd, 0, 10));
     double seconds = 0;
     int frames = 0;
     while (at < size) {
-        const std::string head = ReadAt(fd, at, 4);
+        const std::string head = readAt(fd, at, 4);
         const size_t length = Layer3FrameLength(head, 0);
         if (length == 0) {
             const bool id3v1 =
@@ -64,16 +64,16 @@ double Mp3FileSeconds(int fd, unsigned long long size) {
 }
 
 double WavFileSeconds(int fd, unsigned long long size) {
-    if (!LooksLikeWav(ReadAt(fd, 0, 12)))
+    if (!LooksLikeWav(readAt(fd, 0, 12)))
         return -1;
     const size_t fmtBytes = kWavBitsPerSample + 2 - kWavFormatTag; // through bits per sample
     unsigned channels = 0, rate = 0, blockAlign = 0, bits = 0;
     for (unsigned long long at = 12; at + 8 <= size;) {
-        const std::string chunk = ReadAt(fd, at, 8);
+        const std::string chunk = readAt(fd, at, 8);
         const auto* p = reinterpret_cast<const unsigned char*>(chunk.data());
         const unsigned long long length = ReadLe32(p + 4);
         if (chunk.compare(0, 4, "fmt ") == 0 && length >= fmtBytes) {
-            const std::string fmt = ReadAt(fd, at + 8, fmtBytes);
+            const std::string fmt = readAt(fd, at + 8, fmtBytes);
             const auto* f = reinterpret_cast<const unsigned char*>(fmt.data());
             if (fmt.size() < fmtBytes)
                 return -1;

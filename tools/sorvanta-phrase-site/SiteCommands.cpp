@@ -7,28 +7,28 @@
 #include "SiteFolder.h"
 #include "SiteLeftovers.h"
 #include "SitePublish.h"
-#include "Utf8Text.h"
+#include "TerminalText.h"
 
 namespace {
 
-void PrintLine(std::FILE* out, const std::string& line) {
+void printLine(std::FILE* out, const std::string& line) {
     std::fprintf(out, "%s\n", TerminalText(line).c_str());
 }
 
-void PrintProblems(std::FILE* out, const std::string& data,
+void printProblems(std::FILE* out, const std::string& data,
                    const std::vector<SiteProblem>& problems) {
     for (const SiteProblem& problem : problems)
-        PrintLine(out, FormatSiteProblem(data, problem));
+        printLine(out, FormatSiteProblem(data, problem));
 }
 
-void LogLine(const std::string& line) {
-    PrintLine(stderr, "sorvanta-phrase-site: " + line);
+void logLine(const std::string& line) {
+    printLine(stderr, "sorvanta-phrase-site: " + line);
 }
 
-void PrintTodaysPhrase(const std::vector<SitePhrase>& phrases) {
+void printTodaysPhrase(const std::vector<SitePhrase>& phrases) {
     const std::string today = LocalDateToday();
     const SitePhrase& phrase = phrases[ScheduledPhraseIndex(phrases, today)];
-    PrintLine(stdout,
+    printLine(stdout,
               "今日（" + today + "）のフレーズ: " + phrase.name + "「" + phrase.script + "」");
 }
 
@@ -43,16 +43,16 @@ int ServeSiteFolder(const std::string& data, const std::string& host, int port) 
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::vector<SiteProblem> problems;
-    std::unique_ptr<SiteFolderWatch> folder = SiteFolderWatch::Open(data, LogLine, problems);
+    std::unique_ptr<SiteFolderWatch> folder = SiteFolderWatch::Open(data, logLine, problems);
     if (!folder) {
-        LogLine(data + " に問題があるため配信できません:");
-        PrintProblems(stderr, data, problems);
+        logLine(data + " に問題があるため配信できません:");
+        printProblems(stderr, data, problems);
         return 1;
     }
 
     PhraseSite site(std::move(folder));
     if (!site.Start(port, host)) {
-        LogLine("cannot listen on " + host + ":" + std::to_string(port));
+        logLine("cannot listen on " + host + ":" + std::to_string(port));
         return 1;
     }
     std::printf("serving the day's phrase on %s\n", site.Url().c_str());
@@ -73,17 +73,17 @@ int CheckSiteFolder(const std::string& data, bool repair) {
         const auto lock =
             SiteFolderLock::Take(data, SiteFolderLock::Wait::untilFree, nullptr, problem);
         if (!lock) {
-            LogLine(problem);
+            logLine(problem);
             return 1;
         }
         for (const std::string& name : RemoveSiteLeftovers(data))
-            PrintLine(stdout, data + "/" + name + " を消しました（中断された書き込みの残り）");
+            printLine(stdout, data + "/" + name + " を消しました（中断された書き込みの残り）");
     }
     const SiteFolderContents contents = ReadSiteFolder(data);
     const std::vector<std::string> leftovers = FindSiteLeftovers(data);
-    PrintProblems(stdout, data, contents.problems);
+    printProblems(stdout, data, contents.problems);
     for (const std::string& name : leftovers)
-        PrintLine(stdout, data + "/" + name +
+        printLine(stdout, data + "/" + name +
                               ": 中断された書き込みの残りです（check --repair で消せます）");
     const size_t count = contents.problems.size() + leftovers.size();
     if (count > 0) {
@@ -91,19 +91,19 @@ int CheckSiteFolder(const std::string& data, bool repair) {
         return 1;
     }
     std::printf("問題はありません（%zu フレーズ）\n", contents.phrases.size());
-    PrintTodaysPhrase(contents.phrases);
+    printTodaysPhrase(contents.phrases);
     return 0;
 }
 
 int AddToSiteFolder(const std::string& data, const NewSitePhrase& phrase, bool wait) {
     const std::vector<std::string> problems = AddSitePhrase(
         data, phrase, wait ? SiteFolderLock::Wait::untilFree : SiteFolderLock::Wait::never,
-        [&] { LogLine("ほかの書き込みが終わるのを待っています（" + data + "）"); });
+        [&] { logLine("ほかの書き込みが終わるのを待っています（" + data + "）"); });
     for (const std::string& problem : problems)
-        LogLine(problem);
+        logLine(problem);
     if (!problems.empty())
         return 1;
-    PrintLine(stdout, phrase.name + " を " + data + " に追加しました");
+    printLine(stdout, phrase.name + " を " + data + " に追加しました");
     return 0;
 }
 
@@ -113,9 +113,9 @@ int PublishSiteFolder(const std::string& data, const std::string& out, const std
     const std::string day = date.empty() ? LocalDateToday() : date;
     const std::vector<std::string> problems = PublishSiteDay(data, out, baseUrl, day, published);
     for (const std::string& problem : problems)
-        LogLine(problem);
+        logLine(problem);
     if (!problems.empty())
         return 1;
-    PrintLine(stdout, day + " のフレーズ " + published + " を " + out + " に公開しました");
+    printLine(stdout, day + " のフレーズ " + published + " を " + out + " に公開しました");
     return 0;
 }

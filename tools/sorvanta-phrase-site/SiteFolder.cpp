@@ -16,7 +16,7 @@ const char* const kNoPhrasesProblem = "フレーズが 1 つもありません";
 
 namespace {
 
-SiteRecordingFile RecordingFileOf(const std::string& realPath, const struct stat& info) {
+SiteRecordingFile recordingFileOf(const std::string& realPath, const struct stat& info) {
     SiteRecordingFile file;
     file.path = realPath;
     file.device = info.st_dev;
@@ -37,12 +37,12 @@ std::string RealPath(const std::string& path) {
     return result;
 }
 
-std::string TooLarge(const std::string& what, size_t limit) {
+std::string tooLarge(const std::string& what, size_t limit) {
     return what + " が大きすぎます（" + std::to_string(limit >> 20) + " MB まで）";
 }
 
 // Checks the recording of name and records which file it is, or says why it cannot be served.
-std::string CheckRecording(const std::string& folder, const std::string& name,
+std::string checkRecording(const std::string& folder, const std::string& name,
                            SiteRecordingFile& checked) {
     const std::string file = name + ".mp3";
     const std::string path = folder + "/" + file;
@@ -56,7 +56,7 @@ std::string CheckRecording(const std::string& folder, const std::string& name,
     if (!S_ISREG(info.st_mode))
         return "録音 " + file + " を読めません";
     if (static_cast<unsigned long long>(info.st_size) > kMaxRecordingBytes)
-        return TooLarge("録音 " + file, kMaxRecordingBytes);
+        return tooLarge("録音 " + file, kMaxRecordingBytes);
     const int fd = open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0)
@@ -69,12 +69,12 @@ std::string CheckRecording(const std::string& folder, const std::string& name,
         return "録音 " + file + " は MP3 ではありません";
     if (seconds < kMinRecordingSeconds)
         return TooShortProblem("録音 " + file);
-    checked = RecordingFileOf(real, info);
+    checked = recordingFileOf(real, info);
     return "";
 }
 
 // The list's text with every line end made LF: CR LF and a CR alone both end a line.
-std::string WithLfLineEnds(const std::string& text) {
+std::string withLfLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -99,11 +99,11 @@ std::string ReadSiteListText(const std::string& folder, std::string& text) {
     else if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         problem = "普通のファイルではありません";
     else if (static_cast<unsigned long long>(info.st_size) > kMaxSiteListBytes)
-        problem = TooLarge("ファイル", kMaxSiteListBytes);
+        problem = tooLarge("ファイル", kMaxSiteListBytes);
     char buffer[65536];
     for (ssize_t n = 0; problem.empty() && (n = read(fd, buffer, sizeof buffer)) != 0;) {
         if (n < 0 || text.size() + static_cast<size_t>(n) > kMaxSiteListBytes)
-            problem = n < 0 ? "ファイルを読めません" : TooLarge("ファイル", kMaxSiteListBytes);
+            problem = n < 0 ? "ファイルを読めません" : tooLarge("ファイル", kMaxSiteListBytes);
         else
             text.append(buffer, static_cast<size_t>(n));
     }
@@ -139,7 +139,7 @@ public:
         phrase.translation = fields[2];
         phrase.date = fields.size() == 4 ? fields[3] : "";
         const size_t before = m_contents.problems.size();
-        CheckFields(number, phrase);
+        checkFields(number, phrase);
         if (m_contents.problems.size() == before)
             m_contents.phrases.push_back(phrase);
     }
@@ -154,7 +154,7 @@ private:
     void Add(int line, const std::string& text) { m_contents.problems.push_back({line, text}); }
 
     // A problem when value was seen on an earlier line of seen; otherwise records it.
-    void CheckUnique(std::map<std::string, int>& seen, int number, const std::string& value,
+    void checkUnique(std::map<std::string, int>& seen, int number, const std::string& value,
                      const std::string& what) {
         const auto earlier = seen.find(value);
         if (earlier != seen.end())
@@ -164,13 +164,13 @@ private:
             seen[value] = number;
     }
 
-    void CheckFields(int number, SitePhrase& phrase) {
+    void checkFields(int number, SitePhrase& phrase) {
         const std::string nameProblem = SiteNameProblem(phrase.name);
         if (!nameProblem.empty()) {
             Add(number, nameProblem);
         } else {
-            CheckUnique(m_names, number, phrase.name, "名前");
-            const std::string recording = CheckRecording(m_folder, phrase.name, phrase.file);
+            checkUnique(m_names, number, phrase.name, "名前");
+            const std::string recording = checkRecording(m_folder, phrase.name, phrase.file);
             if (!recording.empty())
                 Add(number, recording);
         }
@@ -185,7 +185,7 @@ private:
             if (!problem.empty())
                 Add(number, problem);
             else
-                CheckUnique(m_dates, number, phrase.date, "日付");
+                checkUnique(m_dates, number, phrase.date, "日付");
         }
     }
 
@@ -198,7 +198,7 @@ private:
 
 std::vector<std::string> SiteListLines(const std::string& text) {
     const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    return SplitLines(WithLfLineEnds(text.substr(bom)));
+    return SplitLines(withLfLineEnds(text.substr(bom)));
 }
 
 std::vector<std::string> SplitSiteLine(std::string line) {

@@ -58,7 +58,9 @@ SiteFolderWatch::Phrases SiteFolderWatch::Current() {
     const Version version = VersionNow(); // a stat, outside the lock
     std::lock_guard<std::mutex> lock(m_mutex);
     const bool changed = !(version == m_served) && !(m_refused && version == *m_refused);
-    if (changed && !m_reading && !m_wanted) {
+    // A change made after the read under way took its version is read again after it.
+    const bool beingRead = m_reading && (!m_readingVersion || version == *m_readingVersion);
+    if (changed && !beingRead && !m_wanted) {
         m_wanted = true;
         m_wake.notify_one();
     }
@@ -67,7 +69,8 @@ SiteFolderWatch::Phrases SiteFolderWatch::Current() {
 
 void SiteFolderWatch::ReadAgain() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_reading && !m_wanted) {
+    // Also while a read is under way: it may have looked at the folder before the change.
+    if (!m_wanted) {
         m_wanted = true;
         m_wake.notify_one();
     }
@@ -86,6 +89,7 @@ void SiteFolderWatch::ReaderLoop() {
             return;
         m_wanted = false;
         m_reading = true;
+        m_readingVersion.reset();
         const std::function<void()> hook = m_beforeRead;
         lock.unlock();
         if (hook)
@@ -99,6 +103,10 @@ void SiteFolderWatch::ReaderLoop() {
 void SiteFolderWatch::Read() {
     Clean();
     const Version version = VersionNow();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_readingVersion = version;
+    }
     SiteFolderContents contents = ReadSiteFolder(m_folder);
     const std::string list = m_folder + "/" + kSiteListName;
     if (contents.problems.empty()) {

@@ -69,6 +69,7 @@ private:
     std::vector<std::string> m_refusedLines; // and the lines logged about it
     bool m_wanted = false;                   // a read is asked for
     bool m_reading = false;                  // a read is under way
+    std::optional<Version> m_readingVersion; // the version it reads, once it has taken it
     bool m_stopping = false;
     std::function<void()> m_beforeRead;
     std::thread m_reader; // started last, ended first

@@ -20,7 +20,7 @@ const std::string kMarker = ".tmp-";
 constexpr size_t kRandomPart = 6; // mkstemp's XXXXXX
 
 // The process id in a temporary file's name "<file>.tmp-<pid>-XXXXXX", 0 when name is not one.
-long WriterOf(const std::string& name, std::string& file) {
+long writerOf(const std::string& name, std::string& file) {
     const size_t marker = name.rfind(kMarker);
     if (marker == std::string::npos || marker == 0 ||
         name.size() < marker + kMarker.size() + 2 + kRandomPart ||
@@ -35,11 +35,11 @@ long WriterOf(const std::string& name, std::string& file) {
     return std::strtol(digits.c_str(), nullptr, 10);
 }
 
-bool IsRunning(long pid) {
+bool isRunning(long pid) {
     return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-std::vector<std::string> FolderNames(const std::string& folder) {
+std::vector<std::string> folderNames(const std::string& folder) {
     std::vector<std::string> names;
     DIR* dir = opendir(folder.c_str());
     for (const dirent* entry = dir ? readdir(dir) : nullptr; entry; entry = readdir(dir))
@@ -50,7 +50,7 @@ std::vector<std::string> FolderNames(const std::string& folder) {
 }
 
 // The names on the lines of a list file (its first fields), at most kMaxSiteListBytes read.
-std::set<std::string> ListedNames(const std::string& path) {
+std::set<std::string> listedNames(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string text(kMaxSiteListBytes, '\0');
     in.read(&text[0], static_cast<std::streamsize>(text.size()));
@@ -61,7 +61,7 @@ std::set<std::string> ListedNames(const std::string& path) {
     return names;
 }
 
-bool IsRegularFile(const std::string& path) {
+bool isRegularFile(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -72,22 +72,22 @@ std::vector<std::string> FindSiteLeftovers(const std::string& folder) {
     std::vector<std::string> leftovers;
     std::set<std::string> listed;
     bool listRead = false;
-    for (const std::string& name : FolderNames(folder)) {
+    for (const std::string& name : folderNames(folder)) {
         std::string file;
-        const long pid = WriterOf(name, file);
-        if (pid <= 0 || IsRunning(pid) || !IsRegularFile(folder + "/" + name))
+        const long pid = writerOf(name, file);
+        if (pid <= 0 || isRunning(pid) || !isRegularFile(folder + "/" + name))
             continue;
         leftovers.push_back(name);
         if (file != kSiteListName)
             continue;
         // An unfinished list: the recordings it adds were moved into place just before it.
         if (!listRead)
-            listed = ListedNames(folder + "/" + kSiteListName);
+            listed = listedNames(folder + "/" + kSiteListName);
         listRead = true;
-        for (const std::string& added : ListedNames(folder + "/" + name)) {
+        for (const std::string& added : listedNames(folder + "/" + name)) {
             const std::string recording = added + ".mp3";
             if (!listed.count(added) && SiteNameProblem(added).empty() &&
-                IsRegularFile(folder + "/" + recording))
+                isRegularFile(folder + "/" + recording))
                 leftovers.push_back(recording);
         }
     }

@@ -13,7 +13,7 @@ namespace {
 constexpr auto kWaitNotice = std::chrono::seconds(2);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
 
-bool LockNow(int fd) {
+bool lockNow(int fd) {
     while (flock(fd, LOCK_EX | LOCK_NB) != 0)
         if (errno != EINTR)
             return false;
@@ -32,13 +32,13 @@ std::unique_ptr<SiteFolderLock> SiteFolderLock::Take(const std::string& folder, 
         problem = "データフォルダ " + folder + " を開けません";
         return nullptr;
     }
-    bool locked = LockNow(fd);
+    bool locked = lockNow(fd);
     if (!locked && wait == Wait::untilFree) {
         // Polled for the first seconds so that a wait that ends soon passes unannounced.
         const auto notice = std::chrono::steady_clock::now() + kWaitNotice;
         while (!locked && std::chrono::steady_clock::now() < notice) {
             std::this_thread::sleep_for(kPollPause);
-            locked = LockNow(fd);
+            locked = lockNow(fd);
         }
         if (!locked && onWaiting)
             onWaiting();

@@ -10,7 +10,7 @@
 namespace {
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-long long DaysFromCivil(int year, int month, int day) {
+long long daysFromCivil(int year, int month, int day) {
     year -= month <= 2;
     const long long era = (year >= 0 ? year : year - 399) / 400;
     const long long yearOfEra = year - era * 400;
@@ -19,7 +19,7 @@ long long DaysFromCivil(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-bool ParseDate(const std::string& text, int& year, int& month, int& day) {
+bool parseDate(const std::string& text, int& year, int& month, int& day) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return false;
     for (const size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -31,14 +31,14 @@ bool ParseDate(const std::string& text, int& year, int& month, int& day) {
     return true;
 }
 
-int DaysInMonth(int year, int month) {
+int daysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 // The dated phrase for a day without one of its own (no undated phrase exists).
-size_t NearestDatedIndex(const std::vector<SitePhrase>& phrases, const std::string& date) {
+size_t nearestDatedIndex(const std::vector<SitePhrase>& phrases, const std::string& date) {
     size_t latestPast = phrases.size(), earliest = 0;
     for (size_t i = 0; i < phrases.size(); ++i) {
         const std::string& d = phrases[i].date;
@@ -86,8 +86,8 @@ std::string LocalDateToday() {
 
 bool IsSiteDate(const std::string& text) {
     int year = 0, month = 0, day = 0;
-    return ParseDate(text, year, month, day) && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month);
+    return parseDate(text, year, month, day) && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month);
 }
 
 size_t ScheduledPhraseIndex(const std::vector<SitePhrase>& phrases, const std::string& date) {
@@ -99,10 +99,10 @@ size_t ScheduledPhraseIndex(const std::vector<SitePhrase>& phrases, const std::s
             undated.push_back(i);
     }
     if (undated.empty())
-        return NearestDatedIndex(phrases, date);
+        return nearestDatedIndex(phrases, date);
     int year = 1970, month = 1, day = 1;
-    ParseDate(date, year, month, day);
+    parseDate(date, year, month, day);
     const long long n = static_cast<long long>(undated.size());
-    const long long days = DaysFromCivil(year, month, day);
+    const long long days = daysFromCivil(year, month, day);
     return undated[static_cast<size_t>(((days % n) + n) % n)];
 }

@@ -14,13 +14,13 @@
 
 namespace {
 
-bool IsHostCharacter(char c) {
+bool isHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
            c == '-' || c == ':' || c == '[' || c == ']';
 }
 
 // Makes path and the folders above it, as "mkdir -p" does.
-bool MakeFolders(const std::string& path) {
+bool makeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
         if (!folder.empty() && mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
@@ -30,21 +30,21 @@ bool MakeFolders(const std::string& path) {
     }
 }
 
-std::string WithoutFinalSlash(const std::string& url) {
+std::string withoutFinalSlash(const std::string& url) {
     return !url.empty() && url.back() == '/' ? url.substr(0, url.size() - 1) : url;
 }
 
 } // namespace
 
 std::string SiteBaseUrlProblem(const std::string& url) {
-    const std::string base = WithoutFinalSlash(url);
+    const std::string base = withoutFinalSlash(url);
     size_t host = 0;
     for (const char* scheme : {"http://", "https://"})
         if (base.compare(0, std::string(scheme).size(), scheme) == 0)
             host = std::string(scheme).size();
     bool plain = host > 0 && base.size() > host && base.size() - host <= 255;
     for (size_t i = host; plain && i < base.size(); ++i)
-        plain = IsHostCharacter(base[i]);
+        plain = isHostCharacter(base[i]);
     if (plain)
         return "";
     return "URL「" + url +
@@ -71,7 +71,7 @@ std::vector<std::string> PublishSiteDay(const std::string& folder, const std::st
     const SitePhrase& phrase = contents.phrases[ScheduledPhraseIndex(contents.phrases, date)];
     const std::string page = out + kSitePagePath;
     const std::string daily = page.substr(0, page.rfind('/'));
-    if (!MakeFolders(daily))
+    if (!makeFolders(daily))
         return {daily + " を作れません"};
     RemoveSiteLeftovers(daily); // temporary files of a publish that was killed
 
@@ -84,7 +84,7 @@ std::vector<std::string> PublishSiteDay(const std::string& folder, const std::st
             std::remove(temporary.c_str());
         return {recording + " を書き込めません"};
     }
-    const std::string html = SitePageHtml(phrase, WithoutFinalSlash(baseUrl) + audioPath);
+    const std::string html = SitePageHtml(phrase, withoutFinalSlash(baseUrl) + audioPath);
     if (!WriteFileAtomically(page, html))
         return {page + " を書き込めません"};
     published = phrase.name;

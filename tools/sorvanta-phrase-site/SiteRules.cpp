@@ -2,12 +2,12 @@
 
 #include "SitePage.h"
 #include "SitePhrases.h"
-#include "Utf8Text.h"
+#include "TerminalText.h"
 #include "core/phrase/PhraseName.h"
 
 namespace {
 
-bool IsNameCharacter(char c) {
+bool isNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '_' || c == '.';
 }
@@ -19,7 +19,7 @@ std::string SiteNameProblem(const std::string& name) {
         return "名前が空です";
     bool allowed = IsSafePhraseName(name) && IsSafePhraseName("phrase" + name);
     for (const char c : name)
-        allowed = allowed && IsNameCharacter(c);
+        allowed = allowed && isNameCharacter(c);
     if (!allowed)
         return "名前「" + name + "」は使えません（英数字と - _ . だけで " +
                std::to_string(kMaxPhraseNameBytes - 6) + " 文字まで）";

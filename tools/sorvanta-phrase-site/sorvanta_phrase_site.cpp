@@ -35,7 +35,7 @@ int Usage() {
 // Reads "--option value" pairs and flags (options without a value) from argv[first...] into
 // options (a flag's value is empty); false for an option not allowed, a repeated one or a
 // missing value.
-bool ReadOptions(int argc, char** argv, int first, const std::set<std::string>& allowed,
+bool readOptions(int argc, char** argv, int first, const std::set<std::string>& allowed,
                  const std::set<std::string>& flags, std::map<std::string, std::string>& options) {
     for (int i = first; i < argc; ++i) {
         const std::string option = argv[i];
@@ -52,7 +52,7 @@ bool ReadOptions(int argc, char** argv, int first, const std::set<std::string>& 
     return true;
 }
 
-bool HasAll(const std::map<std::string, std::string>& options,
+bool hasAll(const std::map<std::string, std::string>& options,
             const std::set<std::string>& required) {
     for (const std::string& option : required)
         if (!options.count(option))
@@ -60,7 +60,7 @@ bool HasAll(const std::map<std::string, std::string>& options,
     return true;
 }
 
-bool ReadPort(const std::string& text, int& port) {
+bool readPort(const std::string& text, int& port) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || value < 0 || value > 65535)
@@ -69,7 +69,7 @@ bool ReadPort(const std::string& text, int& port) {
     return true;
 }
 
-std::string OptionOr(const std::map<std::string, std::string>& options, const char* name,
+std::string optionOr(const std::map<std::string, std::string>& options, const char* name,
                      const std::string& fallback) {
     const auto found = options.find(name);
     return found == options.end() ? fallback : found->second;
@@ -97,35 +97,35 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
     if (command == "serve") {
         int port = 8765;
-        if (!ReadOptions(argc, argv, first, {"--host", "--port", "--data"}, {}, options) ||
-            !ReadPort(OptionOr(options, "--port", "8765"), port))
+        if (!readOptions(argc, argv, first, {"--host", "--port", "--data"}, {}, options) ||
+            !readPort(optionOr(options, "--port", "8765"), port))
             return Usage();
-        return ServeSiteFolder(OptionOr(options, "--data", demoDataFolder()),
-                               OptionOr(options, "--host", "127.0.0.1"), port);
+        return ServeSiteFolder(optionOr(options, "--data", demoDataFolder()),
+                               optionOr(options, "--host", "127.0.0.1"), port);
     }
     if (command == "check") {
-        if (!ReadOptions(argc, argv, first, {"--data"}, {"--repair"}, options))
+        if (!readOptions(argc, argv, first, {"--data"}, {"--repair"}, options))
             return Usage();
-        return CheckSiteFolder(OptionOr(options, "--data", demoDataFolder()),
+        return CheckSiteFolder(optionOr(options, "--data", demoDataFolder()),
                                options.count("--repair") > 0);
     }
     if (command == "publish") {
         const std::set<std::string> required = {"--data", "--out", "--base-url"};
-        if (!ReadOptions(argc, argv, first, {"--data", "--out", "--base-url", "--date"}, {},
+        if (!readOptions(argc, argv, first, {"--data", "--out", "--base-url", "--date"}, {},
                          options) ||
-            !HasAll(options, required))
+            !hasAll(options, required))
             return Usage();
         return PublishSiteFolder(options["--data"], options["--out"], options["--base-url"],
-                                 OptionOr(options, "--date", ""));
+                                 optionOr(options, "--date", ""));
     }
     const std::set<std::string> required = {"--data", "--name", "--script", "--translation",
                                             "--audio"};
     std::set<std::string> allowed = required;
     allowed.insert("--date");
-    if (command != "add" || !ReadOptions(argc, argv, first, allowed, {"--no-wait"}, options) ||
-        !HasAll(options, required))
+    if (command != "add" || !readOptions(argc, argv, first, allowed, {"--no-wait"}, options) ||
+        !hasAll(options, required))
         return Usage();
     NewSitePhrase phrase{options["--name"], options["--script"], options["--translation"],
-                         options["--audio"], OptionOr(options, "--date", "")};
+                         options["--audio"], optionOr(options, "--date", "")};
     return AddToSiteFolder(options["--data"], phrase, options.count("--no-wait") == 0);
 }

@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "core/text/Utf8Text.h"
 
 bool IsShiftJisLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
@@ -15,24 +18,13 @@ size_t ShiftJisCharLength(const std::string& text, size_t pos) {
 
 namespace {
 
-// Byte length of the UTF-8 sequence that starts with byte (1 for a stray byte).
-size_t utf8SequenceLength(unsigned char byte) {
-    if (byte >= 0xF0 && byte <= 0xF7)
-        return 4;
-    if (byte >= 0xE0)
-        return (byte <= 0xEF) ? 3 : 1;
-    if (byte >= 0xC2)
-        return 2;
-    return 1;
-}
-
 size_t skipShiftJis(const std::string& text, size_t pos) {
     return ShiftJisCharLength(text, pos);
 }
 
+// A whole character that Shift_JIS lacks, or one byte that is not UTF-8.
 size_t skipUtf8(const std::string& text, size_t pos) {
-    const size_t length = utf8SequenceLength(static_cast<unsigned char>(text[pos]));
-    return (pos + length <= text.size()) ? length : 1;
+    return std::max<size_t>(1, Utf8SequenceLength(text, pos));
 }
 
 // Converts with iconv; where a character cannot be converted, writes '?' and skips the

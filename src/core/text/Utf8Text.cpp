@@ -24,8 +24,9 @@ bool isShortestForm(unsigned char lead, unsigned char second) {
              (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F));
 }
 
-// The length of the whole character at pos, or 0 when none starts there.
-size_t characterAt(const std::string& bytes, size_t pos) {
+} // namespace
+
+size_t Utf8SequenceLength(const std::string& bytes, size_t pos) {
     const unsigned char lead = static_cast<unsigned char>(bytes[pos]);
     const size_t length = utf8SequenceLength(lead);
     if (length == 0 || pos + length > bytes.size())
@@ -38,11 +39,9 @@ size_t characterAt(const std::string& bytes, size_t pos) {
     return length;
 }
 
-} // namespace
-
 bool IsUtf8Text(const std::string& bytes) {
     for (size_t pos = 0; pos < bytes.size();) {
-        const size_t length = characterAt(bytes, pos);
+        const size_t length = Utf8SequenceLength(bytes, pos);
         if (length == 0)
             return false;
         pos += length;
@@ -53,7 +52,7 @@ bool IsUtf8Text(const std::string& bytes) {
 std::string WithReplacementCharacters(const std::string& bytes) {
     std::string text;
     for (size_t pos = 0; pos < bytes.size();) {
-        const size_t length = characterAt(bytes, pos);
+        const size_t length = Utf8SequenceLength(bytes, pos);
         if (length == 0) {
             text += "\xEF\xBF\xBD";
             ++pos;

@@ -4,7 +4,11 @@
 // wx-free; reentrant.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The length of the whole UTF-8 character that starts at bytes[pos], 0 when none starts there.
+size_t Utf8SequenceLength(const std::string& bytes, size_t pos);
 
 bool IsUtf8Text(const std::string& bytes);
 

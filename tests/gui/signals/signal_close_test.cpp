@@ -367,4 +367,18 @@ TEST_F(SignalCloseTest, ANameThatIsNotUtf8IsRefusedAndNothingIsFetched) {
         EXPECT_EQ(folder.Read(name), "previous run") << name;
 }
 
+// In the C locale wx would decode a UTF-8 argument as Latin-1: the name is taken as bytes.
+TEST_F(SignalCloseTest, AJapaneseNameOpensInTheCLocale) {
+    std::filesystem::copy_file(SORVANTA_TEST_DATA "/speech_44k.wav", folder.File("練習.wav"));
+    setenv("LC_ALL", "C", 1);
+    std::unique_ptr<SpawnedProgram> program = Start(false, {folder.File("練習.wav")});
+    unsetenv("LC_ALL");
+    ASSERT_TRUE(program->WaitForLine(folder.File("練習.wav") + " を読み込みます。", kStartUpMs))
+        << program->Output();
+    program->Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(program->WaitForExit(kExitMs, status)) << "still running\n" << program->Output();
+    EXPECT_EQ(Ending(status), "exit 0") << program->Output();
+}
+
 } // namespace

@@ -132,8 +132,8 @@ TEST_F(SiteReloadTest, ARecordingReplacedInPlaceIsCheckedBeforeItIsServed) {
     ASSERT_TRUE(WaitForLog(2));
     EXPECT_EQ(Log().at(1),
               "  " + folder.Path() + "/phrases.tsv 1 行目: 録音 first.mp3 は MP3 ではありません");
-    EXPECT_EQ(Recording("first"), 404);
-    // A good recording in its place is served once the folder has been read again.
+    // A good recording in its place is served once the folder has been read again. (No request
+    // in between: each refused one starts a read, which could find the good file first.)
     const std::string other = ReadWholeFile(SORVANTA_BIN_DIR "/phrase-site/002.mp3");
     folder.Write("first.mp3", other);
     EXPECT_EQ(Recording("first"), 404);

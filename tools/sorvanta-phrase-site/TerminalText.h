@@ -1,12 +1,12 @@
-// UTF-8 as the site reads it from a data folder and writes it to a terminal. Reentrant.
+// Text as the site writes it to a terminal, and the control characters it keeps out of its
+// data folder's texts. UTF-8 sequences as the program reads them (core/text/Utf8Text.h).
+// Reentrant.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-// The length of the UTF-8 sequence that starts at text[at], 0 when it is not a valid one
-// (overlong forms, surrogates and code points above U+10FFFF are not).
-size_t Utf8SequenceLength(const std::string& text, size_t at);
+#include "core/text/Utf8Text.h"
 
 // True when the valid sequence of length bytes at text[at] is a C0 or C1 control character
 // or DEL (tabs and line ends among them).
