@@ -7,11 +7,9 @@
 
 #include <sys/resource.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "LongRecordingFixture.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/LoadDefaults.h"
 #include "core/analysis/RecordingLoader.h"
@@ -24,28 +22,6 @@
 
 namespace {
 
-const double kFixtureSeconds = 38.4;
-
-// "<minutes> min" of the fixture repeated, and its transcript repeated as often.
-std::string makeRecording(int minutes, std::vector<std::string>& transcript) {
-    const std::string path = std::filesystem::temp_directory_path().string() + "/sorvanta_long_" +
-                             std::to_string(minutes) + ".wav";
-    const int copies = int(minutes * 60 / kFixtureSeconds) + 1;
-    if (!std::filesystem::exists(path)) {
-        const std::string command = "sox '" SORVANTA_LONG_FIXTURES "/long.wav' -r 44100 '" + path +
-                                    "' repeat " + std::to_string(copies - 1);
-        if (std::system(command.c_str()) != 0)
-            return std::string();
-    }
-    std::vector<std::string> once;
-    bool fromShiftJis = false;
-    ReadTranscriptFile(SORVANTA_LONG_FIXTURES "/long.txt", once, fromShiftJis);
-    transcript.clear();
-    for (int i = 0; i < copies; ++i)
-        transcript.insert(transcript.end(), once.begin(), once.end());
-    return path;
-}
-
 double peakResidentMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -54,7 +30,7 @@ double peakResidentMb() {
 
 void firstSentenceReady(benchmark::State& state) {
     std::vector<std::string> transcript;
-    const std::string path = makeRecording(int(state.range(0)), transcript);
+    const std::string path = LongRecording(int(state.range(0)), transcript);
     if (path.empty()) {
         state.SkipWithError("sox could not make the recording");
         return;
@@ -94,7 +70,7 @@ void firstSentenceReady(benchmark::State& state) {
 // realtime_x is how many times faster than the recording's length.
 void alignWholeTranscript(benchmark::State& state) {
     std::vector<std::string> transcript;
-    const std::string path = makeRecording(int(state.range(0)), transcript);
+    const std::string path = LongRecording(int(state.range(0)), transcript);
     CWavPara wave;
     OverviewScan scan(wave);
     if (path.empty() || wave.read(path.c_str(), nullptr, scan.Listener()) != CWavPara::kOk) {

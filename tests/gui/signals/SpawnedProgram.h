@@ -20,6 +20,7 @@ public:
     ~SpawnedProgram(); // kills the process if it still runs
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
 
     // Reads standard error until done() holds; false when it still does not after
     // timeoutMs.
