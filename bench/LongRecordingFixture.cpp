@@ -35,3 +35,16 @@ std::string LongRecording(int minutes, std::vector<std::string>& transcript) {
         }
     return path;
 }
+
+std::string LongMp3Recording(int minutes, std::vector<std::string>& transcript) {
+    const std::string wav = LongRecording(minutes, transcript);
+    if (wav.empty())
+        return std::string();
+    const std::string mp3 = wav.substr(0, wav.size() - 4) + ".mp3";
+    if (!std::filesystem::exists(mp3) &&
+        std::system(("lame --quiet -b 64 '" + wav + "' '" + mp3 + "'").c_str()) != 0) {
+        std::filesystem::remove(mp3);
+        return std::string();
+    }
+    return mp3;
+}

@@ -8,3 +8,7 @@
 
 // The recording's path, "" when sox could not make it; transcript receives its sentences.
 std::string LongRecording(int minutes, std::vector<std::string>& transcript);
+
+// The same encoded by lame at 64 kbit/s (<name>.mp3, beside the same transcript); "" when it
+// could not be made.
+std::string LongMp3Recording(int minutes, std::vector<std::string>& transcript);

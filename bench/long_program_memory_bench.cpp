@@ -1,6 +1,7 @@
 // The whole program on a long recording with its transcript, as a learner opens it: the
 // built program started (under the X server of DISPLAY: run the benchmark under xvfb-run) on
-// recordings of 20, 60 and 120 minutes, timed to its first sentence analysed, then to the
+// WAV recordings of 20, 60 and 120 minutes and on MP3s (64 kbit/s, decoded by the program's
+// lame first) of 20 and 60 minutes, timed to its first sentence analysed, then to the
 // transcript aligned to the whole recording; the process's peak resident memory (VmHWM) is
 // read from /proc when both are done. Sound goes to SDL's disk driver writing to /dev/null.
 // Counters: first_sentence_s, aligned_s (both from the start), peak_rss_MB, rss_MB.
@@ -31,8 +32,8 @@ double statusMb(pid_t pid, const std::string& field) {
     return -1.0;
 }
 
-// A program folder of its own (the built program and the marker that keeps its data beside
-// it), so that the benchmark leaves the build's folder alone.
+// A program folder of its own (the built program, its tools and the marker that keeps its data
+// beside it), so that the benchmark leaves the build's folder alone.
 std::string programFolder() {
     const std::string folder =
         std::filesystem::temp_directory_path().string() + "/sorvanta_memory_bench";
@@ -40,6 +41,10 @@ std::string programFolder() {
     std::filesystem::copy_file(SORVANTA_BIN_DIR "/sorvanta", folder + "/sorvanta",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder + "/portable");
+    for (const char* tool : {"lame", "nkf"}) { // run from the program's folder, as in the build
+        std::filesystem::remove(folder + "/" + tool);
+        std::filesystem::create_symlink(std::string("/usr/bin/") + tool, folder + "/" + tool);
+    }
     std::filesystem::remove(folder + "/history.tsv");
     return folder;
 }
@@ -50,9 +55,11 @@ void wholeProgramOnALongRecording(benchmark::State& state) {
         return;
     }
     std::vector<std::string> transcript;
-    const std::string recording = LongRecording(int(state.range(0)), transcript);
+    const int minutes = int(state.range(0));
+    const std::string recording =
+        state.range(1) ? LongMp3Recording(minutes, transcript) : LongRecording(minutes, transcript);
     if (recording.empty()) {
-        state.SkipWithError("sox could not make the recording");
+        state.SkipWithError("sox or lame could not make the recording");
         return;
     }
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -93,10 +100,12 @@ void wholeProgramOnALongRecording(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(wholeProgramOnALongRecording)
-    ->ArgName("minutes")
-    ->Arg(20)
-    ->Arg(60)
-    ->Arg(120)
+    ->ArgNames({"minutes", "mp3"})
+    ->Args({20, 0})
+    ->Args({60, 0})
+    ->Args({120, 0})
+    ->Args({20, 1})
+    ->Args({60, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
