@@ -16,6 +16,16 @@ wxString scoreText(const ScoreMark& last, const ScoreMark& best) {
     return wxString::Format(wxS("%d%%（最高 %d%%）"), last.Percent(), best.Percent());
 }
 
+// The name, and for a recording practised sentence by sentence how far the learner has got,
+// e.g. "podcast（320 文中 12 文を練習）".
+wxString nameText(const PracticeRow& row) {
+    const wxString name = wxString::FromUTF8(row.entry.name);
+    if (row.entry.sentences == 0)
+        return name;
+    return wxString::Format(wxS("%s（%d 文中 %d 文を練習）"), name, row.entry.sentences,
+                            row.sentencesPractised);
+}
+
 wxString dateText(int day) {
     const CalendarDate date = DateOfDay(day);
     return wxString::Format(wxS("%d月%d日"), date.month, date.day);
@@ -96,7 +106,7 @@ void LibraryDialog::FillList() {
     m_list->DeleteAllItems();
     for (const PracticeRow& row : m_rows) {
         const long item = m_list->InsertItem(m_list->GetItemCount(), DueText(row));
-        m_list->SetItem(item, kNameColumn, wxString::FromUTF8(row.entry.name));
+        m_list->SetItem(item, kNameColumn, nameText(row));
         m_list->SetItem(item, kDictationColumn, scoreText(row.lastDictation, row.bestDictation));
         m_list->SetItem(item, kShadowingColumn, scoreText(row.lastShadowing, row.bestShadowing));
         m_list->SetItem(item, kReviewsColumn, wxString::Format("%d", row.reviews));

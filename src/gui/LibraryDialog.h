@@ -1,10 +1,11 @@
 // The practice list ("練習帳"): the saved phrases with the next review's date, the name, the
 // last and best dictation and shadowing scores, the number of reviews and the translation
-// (not the script: that is the dictation's answer); sorted by the due date (the default: due
-// phrases first, the most overdue on top), by weakness or by name. Below, the progress chart:
-// the selected phrase's scores over the dates and the reviews of the last 30 days.
-// Enter, a double click or "開く" chooses a phrase; "その他のファイル…" any WAV or MP3 file.
-// The rows are made by the core (core/review/PracticeList.h).
+// (not the script: that is the dictation's answer); a recording practised sentence by sentence
+// is one row, its name followed by its sentences and how many of them were practised; sorted by the
+// due date (the default: due phrases first, the most overdue on top), by weakness or by name.
+// Below, the progress chart: the selected phrase's scores over the dates and the reviews of the
+// last 30 days. Enter, a double click or "開く" chooses a phrase; "その他のファイル…" any WAV or
+// MP3 file. The rows are made by the core (core/review/PracticeList.h).
 #pragma once
 
 #include <wx/wx.h>

@@ -17,12 +17,15 @@ struct FolderFile {
 
 struct LibraryEntry {
     std::string name;          // the base name (UTF-8 bytes)
-    std::string wavPath;       // folder + name + ".wav"
+    std::string wavPath;       // folder + name + ".wav"; for a recording practised
+                               // sentence by sentence, its file wherever it is
     std::int64_t modified = 0; // the later of the two files' times
     std::string translation;   // Shift_JIS, as the .ScrTrn holds it (not the script: that
                                // is the dictation's answer)
     PhraseScores dictation;    // tries 0 when never checked
     PhraseScores shadowing;    // tries 0 when never scored
+    int sentences = 0;         // of a recording practised sentence by sentence
+                               // (core/library/SentenceRecordings.h); 0 for a phrase
 };
 
 // The complete pairs among files of folder (ending in "/"), newest first (ties by name).

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
+
+#include "core/sentences/SentenceKeys.h"
 
 namespace {
 
@@ -55,17 +58,35 @@ std::vector<PracticeRow> MakePracticeRows(const std::vector<LibraryEntry>& entri
         rows.emplace_back();
         rows.back().entry = entry;
     }
+    // The best over all the row's keys; the last scores are those of the key practised last
+    // (a long recording's row shows the sentence the learner left off at).
+    std::vector<std::string> lastKey(rows.size());
+    std::vector<std::set<int>> practised(rows.size());
     for (const ReviewRecord& record : history.records) {
         const auto found = rowOfName.find(ReviewKeyName(record.key));
         if (found == rowOfName.end())
             continue;
         PracticeRow& row = rows[found->second];
         ++row.reviews;
-        if (record.kind == kReviewDictation)
-            addScore(record, row.lastDictation, row.bestDictation);
-        else
-            addScore(record, row.lastShadowing, row.bestShadowing);
+        ScoreMark last;
+        addScore(record, last,
+                 record.kind == kReviewDictation ? row.bestDictation : row.bestShadowing);
+        lastKey[found->second] = record.key;
+        std::string name;
+        int number = 0;
+        if (ParseSentenceKey(record.key, name, number) && number <= row.entry.sentences)
+            practised[found->second].insert(number);
     }
+    for (const ReviewRecord& record : history.records) {
+        const auto found = rowOfName.find(ReviewKeyName(record.key));
+        if (found == rowOfName.end() || record.key != lastKey[found->second])
+            continue;
+        PracticeRow& row = rows[found->second];
+        (record.kind == kReviewDictation ? row.lastDictation : row.lastShadowing) = {record.score,
+                                                                                     record.total};
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].sentencesPractised = int(practised[i].size());
     for (const auto& [key, item] : schedule) {
         const auto found = rowOfName.find(ReviewKeyName(key));
         if (found == rowOfName.end())

@@ -1,6 +1,8 @@
 // The learner's practice list: one row per phrase of the practice library, with its scores
 // and its place in the review schedule, and the orders it can be sorted in. A long
-// recording's sentences ("<name>#K") count towards its row. wx-free; reentrant.
+// recording's sentences ("<name>#K") count towards its one row: its reviews, its earliest
+// due day, its best scores, and as last scores those of the sentence practised last.
+// wx-free; reentrant.
 #pragma once
 
 #include <string>
@@ -9,7 +11,8 @@
 #include "core/library/PracticeLibrary.h"
 #include "core/review/ReviewSchedule.h"
 
-// What the practice list and "今日の復習" read: the library's phrases, the history's reviews
+// What the practice list and "今日の復習" read: the library's phrases and the recordings
+// practised sentence by sentence (core/library/SentenceRecordings.h), the history's reviews
 // and today's day number.
 struct PracticeInputs {
     std::vector<LibraryEntry> entries;
@@ -33,11 +36,12 @@ struct ScoreMark {
 
 struct PracticeRow {
     LibraryEntry entry;
-    ScoreMark lastDictation, bestDictation;
+    ScoreMark lastDictation, bestDictation; // last: of the key practised last; best: of all
     ScoreMark lastShadowing, bestShadowing;
-    int reviews = 0;        // history lines of the phrase and its sentences
-    bool scheduled = false; // false before the first review
-    int dueDay = 0;         // the earliest of its keys' due days
+    int reviews = 0;            // history lines of the phrase and its sentences
+    bool scheduled = false;     // false before the first review
+    int dueDay = 0;             // the earliest of its keys' due days
+    int sentencesPractised = 0; // sentences 1..entry.sentences with a history line
 };
 
 std::vector<PracticeRow> MakePracticeRows(const std::vector<LibraryEntry>& entries,

@@ -25,6 +25,7 @@
 #include "platform/Download.h"
 
 class CWavPara;
+struct LibraryEntry;
 struct Material;
 struct RecordingLoad;
 class CWorkMemory;
@@ -229,7 +230,9 @@ public:
     // Own material and the practice library.
     // Opens a WAV or MP3 file instead of the day's phrase; true when it loaded and the run
     // started. Refusals are logged in one line and change nothing.
-    bool OpenRecordingFile(const wxString& path);
+    // A recording cut into sentences opens at sentence (from 1), or with 0 (or a number it
+    // does not have) at the one last practised.
+    bool OpenRecordingFile(const wxString& path, int sentence = 0);
     void OnLibrary(wxCommandEvent& event);
     // Logs that the opened recording has no script; true then, and the command stops.
     bool ReportNoScript();
@@ -239,6 +242,7 @@ public:
     int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
+    bool m_sentenceRecordingsReported = false; // sentences.tsv unreadable, logged once
     // Reads the library and the history's reviews, logging trouble; false when there is no
     // program folder.
     bool ReadPracticeInputs(PracticeInputs& inputs);
@@ -248,7 +252,13 @@ public:
     // Opens the most overdue phrase not yet offered since "今日の復習", or says when the next
     // review is; after an exercise on the phrase under review the next one follows.
     void OpenNextReview();
-    std::string m_reviewKey;                  // the key under review; empty when none
+    // Opens entry for key: a sentence key "<name>#K" at sentence K, at once when the recording
+    // is the current one; true when its run started.
+    bool OpenReviewed(const LibraryEntry& entry, const std::string& key);
+    // The history key being practised is the one under review.
+    bool IsUnderReview() const;
+    std::string m_reviewKey;                  // the key under review (the history's name of
+                                              // what opened for it); empty when none
     std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
 
     // A long recording, sentence by sentence. After a load: cuts the recording (its overview
@@ -261,6 +271,10 @@ public:
     void OpenSentenceAt(double seconds);
     // The sentence to start with: the last one practised according to the history.
     int ResumeSentence() const;
+    // Keeps the recording's name, file and number of sentences in sentences.tsv, for the
+    // practice list and "今日の復習".
+    void RecordSentenceCount();
+    std::string m_sentencesPath; // the file the sentences are of, as opened (an MP3 undecoded)
     // The phrase's name in the history ("<name>#K") and when saved ("<name>-K").
     wxString HistoryName() const;
     wxString SaveName() const;

@@ -1,11 +1,15 @@
 // The practice list: "練習帳" in the file menu lists the phrases saved in the program folder
-// with their scores and their next reviews, and opens the one chosen, or another file.
+// and the recordings practised sentence by sentence, with their scores and their next
+// reviews, and opens the one chosen (a long recording at the sentence last practised), or
+// another file.
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
 #include <wx/datetime.h>
 
 #include "core/library/CalendarDay.h"
+#include "core/library/FileStart.h"
+#include "core/library/SentenceRecordings.h"
 #include "core/review/PracticeList.h"
 #include "gui/LibraryDialog.h"
 #include "platform/FolderFiles.h"
@@ -46,6 +50,16 @@ bool MyFrame::ReadPracticeInputs(PracticeInputs& inputs) {
         ListLibrary(folder, ListFolderFiles(folder, &readable), SummariseHistory(text));
     if (!readable)
         wxLogMessage(wxS("%s を読めませんでした。"), FileNameText(folder));
+    std::vector<SentenceRecording> recordings;
+    const std::string recordingsPath = folder + kSentenceRecordingsFileName;
+    const int recordingsRead = ReadSentenceRecordings(recordingsPath, recordings);
+    if (recordingsRead != kFileRead && recordingsRead != kFileMissing &&
+        !m_sentenceRecordingsReported) {
+        m_sentenceRecordingsReported = true;
+        wxLogMessage(wxS("%s を読めないため、文に分けた録音は表示しません。"),
+                     FileNameText(recordingsPath));
+    }
+    AddSentenceRecordings(inputs.entries, recordings);
     inputs.today = todayNumber();
     return true;
 }

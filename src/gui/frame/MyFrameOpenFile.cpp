@@ -67,7 +67,7 @@ void logScriptFound(const std::string& script, const std::string& translation) {
 
 } // namespace
 
-bool MyFrame::OpenRecordingFile(const wxString& file) {
+bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
     wxFileName name(file);
     name.MakeAbsolute();
     const wxString path = name.GetFullPath();
@@ -117,8 +117,12 @@ bool MyFrame::OpenRecordingFile(const wxString& file) {
         return false; // the load has said why; there is nothing to analyse
     m_saveSource = m_wavPath;
     const std::string base = bytes.substr(0, bytes.rfind('/') + 1) + material.name;
-    if (PrepareSentences(base, std::move(overview)))
-        return OpenSentence(ResumeSentence());
+    if (PrepareSentences(base, std::move(overview))) {
+        m_sentencesPath = bytes;
+        RecordSentenceCount();
+        const bool known = sentence >= 1 && sentence <= int(m_sentences.size());
+        return OpenSentence(known ? sentence - 1 : ResumeSentence());
+    }
     startRun();
     return true;
 }

@@ -1,7 +1,8 @@
-// "今日の復習" (Ctrl+T): the phrases due today by the review schedule, the most overdue
-// first, one after another. The schedule is read anew from history.tsv each time, so the
-// phrase just practised is no longer due; the keys offered since the command are not offered
-// again (a sentence's key stays due until the sentence itself is practised).
+// "今日の復習" (Ctrl+T): the phrases and sentences due today by the review schedule, the most
+// overdue first, one after another; a sentence "<name>#K" opens its recording at sentence K.
+// The schedule is read anew from history.tsv each time, so the phrase just practised is no
+// longer due; the keys offered since the command are not offered again (a sentence's key
+// stays due until the sentence itself is practised).
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
@@ -9,6 +10,7 @@
 
 #include "core/review/PracticeList.h"
 #include "core/review/ReviewMessages.h"
+#include "core/sentences/SentenceKeys.h"
 
 void MyFrame::OnReviewToday(wxCommandEvent&) {
     m_reviewOffered.clear();
@@ -40,6 +42,22 @@ void MyFrame::OpenNextReview() {
     m_reviewOffered.push_back(key);
     SetStatusText(wxString::FromUTF8(ReviewsLeftText(int(due.size()))), kStatusReview);
     const LibraryEntry* entry = FindEntry(inputs.entries, ReviewKeyName(key));
-    if (entry && OpenRecordingFile(FileNameText(entry->wavPath)))
-        m_reviewKey = key;
+    if (entry && OpenReviewed(*entry, key))
+        m_reviewKey = HistoryName().utf8_string();
+}
+
+bool MyFrame::OpenReviewed(const LibraryEntry& entry, const std::string& key) {
+    std::string name;
+    int number = 0;
+    if (!ParseSentenceKey(key, name, number))
+        number = 0;
+    const bool current = number > 0 && !m_sentences.empty() && m_sentencesPath == entry.wavPath &&
+                         m_phraseName.utf8_string() == name;
+    if (current && number <= int(m_sentences.size()))
+        return OpenSentence(number - 1);
+    return OpenRecordingFile(FileNameText(entry.wavPath), number);
+}
+
+bool MyFrame::IsUnderReview() const {
+    return !m_reviewKey.empty() && m_reviewKey == HistoryName().utf8_string();
 }

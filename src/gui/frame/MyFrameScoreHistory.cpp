@@ -5,7 +5,6 @@
 #include "platform/FileNameText.h"
 
 #include "core/library/ScoreHistory.h"
-#include "core/review/ReviewHistory.h"
 #include "platform/HistoryFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -24,7 +23,7 @@ void MyFrame::RecordScore(int score, int total, const char* kind) {
     const std::string path = folder + kHistoryFileName;
     if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended) {
         // The exercise of "今日の復習"'s phrase is done: the next one, once this command is.
-        if (!m_reviewKey.empty() && ReviewKeyName(m_reviewKey) == m_phraseName.utf8_string())
+        if (IsUnderReview())
             CallAfter(&MyFrame::OpenNextReview);
         return;
     }

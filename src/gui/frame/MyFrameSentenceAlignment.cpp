@@ -91,6 +91,7 @@ void MyFrame::FinishSentenceAlignment(int generation, const SentenceAlignment& a
         m_sentenceTextSeen.assign(m_sentences.size(), false);
         m_sentence = m_sentence >= 0 ? SentenceAt(m_sentences, at) : -1;
         wxLogMessage(wxS("文に分けました。(%d 文)"), int(m_sentences.size()));
+        RecordSentenceCount();
     } else {
         wxLogMessage(wxS("文の区切りを音声に合わせられなかったため、推定の区切りを使います。"));
         return;

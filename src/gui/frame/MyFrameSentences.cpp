@@ -11,7 +11,9 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/LoadDefaults.h"
+#include "core/library/FileStart.h"
 #include "core/library/ScoreHistory.h"
+#include "core/library/SentenceRecordings.h"
 #include "core/phrase/ShiftJis.h"
 #include "core/sentences/PauseSentences.h"
 #include "core/sentences/SentenceKeys.h"
@@ -21,6 +23,7 @@
 #include "core/wave/CWavPara.h"
 #include "gui/OverviewBar.h"
 #include "gui/canvas/myCanvasPanel.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -137,6 +140,25 @@ int MyFrame::ResumeSentence() const {
     const std::string history = readWholeFile(ProgramFolder() + kHistoryFileName);
     const int last = LastSentencePractised(history, m_phraseName.utf8_string());
     return (last >= 1 && last <= int(m_sentences.size())) ? last - 1 : 0;
+}
+
+void MyFrame::RecordSentenceCount() {
+    const std::string folder = ProgramFolder();
+    if (folder.empty() || m_sentences.empty())
+        return;
+    const std::string path = folder + kSentenceRecordingsFileName;
+    std::vector<SentenceRecording> recordings;
+    const int read = ReadSentenceRecordings(path, recordings);
+    const int update =
+        read == kFileRead || read == kFileMissing
+            ? RememberSentenceRecording(recordings, {m_phraseName.utf8_string(),
+                                                     int(m_sentences.size()), m_sentencesPath})
+            : int(kRecordingRefused);
+    if (update == kRecordingUnchanged ||
+        (update == kRecordingChanged &&
+         WriteFileAtomically(path, SentenceRecordingsText(recordings))))
+        return;
+    wxLogMessage(wxS("%s を練習帳に載せられませんでした。"), FileNameText(m_sentencesPath));
 }
 
 bool MyFrame::OpenSentence(int index) {

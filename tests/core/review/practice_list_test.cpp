@@ -2,7 +2,9 @@
 // the three orders.
 #include <gtest/gtest.h>
 
+#include "../library/TempFolder.h"
 #include "ReviewFixture.h"
+#include "core/library/SentenceRecordings.h"
 #include "core/review/PracticeList.h"
 
 namespace {
@@ -102,6 +104,72 @@ TEST_F(PracticeListTest, SortsByDueWeaknessOrName) {
         SortPracticeRows(rows, c.order);
         EXPECT_EQ(Names(rows), c.names) << c.order;
     }
+}
+
+// Recordings practised sentence by sentence, beside a plain phrase: one row each with its
+// sentences, how many were practised, the earliest due day of its sentences and the last
+// scores of the sentence practised last; a recording whose file is gone is neither listed nor
+// due; one saved with a script in the program folder is listed once, as a recording.
+TEST(PracticeListSentences, ARecordingIsOneRowOfItsSentences) {
+    TempFolder folder;
+    const std::string podcast = folder.Write("podcast.mp3", "ID3\4\0\0\0\0\0\0\0\0");
+    const std::string lecture = folder.Write("lecture.wav", WavStart());
+    std::vector<LibraryEntry> entries(2);
+    entries[0].name = "phrase";
+    entries[1].name = "lecture"; // with a .ScrTrn in the program folder
+    entries[1].translation = "訳";
+    AddSentenceRecordings(entries,
+                          ParseSentenceRecordings("podcast\t320\t" + podcast + "\n" + "gone\t5\t" +
+                                                  folder.File("gone.wav") + "\n" + "lecture\t40\t" +
+                                                  lecture + "\n"));
+    const std::string text =
+        HistoryRow("2026-06-01 20:00:00", "podcast#1", 5, 5, "dictation") +    // due 06-02
+        HistoryRow("2026-06-10 20:00:00", "podcast#2", 4, 5, "dictation") +    // due 06-11
+        HistoryRow("2026-06-10 20:05:00", "podcast#2", 80, 100, "shadowing") + //
+        HistoryRow("2026-06-15 20:00:00", "phrase", 3, 4, "dictation") +       // due 06-16
+        HistoryRow("2026-06-18 20:00:00", "podcast#400", 1, 5, "dictation") +  // cut anew since
+        HistoryRow("2026-06-20 20:00:00", "podcast#12", 2, 5, "dictation") +   // due 06-21
+        HistoryRow("2026-06-21 20:00:00", "lecture#3", 60, 100, "shadowing") +
+        HistoryRow("2026-06-22 20:00:00", "gone#1", 1, 5, "dictation");
+    const ReviewHistory history = ReadReviewHistory(text);
+    const ReviewSchedule schedule = ScheduleReviews(history, kToday);
+    const std::vector<PracticeRow> rows = MakePracticeRows(entries, history, schedule);
+    ASSERT_EQ(Names(rows), (std::vector<std::string>{"phrase", "podcast", "lecture"}));
+
+    const struct {
+        const char* name;
+        int sentences, practised, reviews;
+        const char* due;
+        int lastDictation, bestDictation, lastShadowing, bestShadowing; // percent; -1: none
+        std::string path;
+    } cases[] = {
+        {"phrase", 0, 0, 1, "2026-06-16", 75, 75, -1, -1, ""},
+        {"podcast", 320, 3, 5, "2026-06-02", 40, 100, -1, 80, podcast},
+        {"lecture", 40, 1, 1, "2026-06-22", -1, -1, 60, 60, lecture},
+    };
+    auto percent = [](const ScoreMark& mark) { return mark.Present() ? mark.Percent() : -1; };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PracticeRow& row = rows[i];
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row.entry.sentences, c.sentences);
+        EXPECT_EQ(row.sentencesPractised, c.practised);
+        EXPECT_EQ(row.reviews, c.reviews);
+        EXPECT_EQ(row.dueDay, Day(c.due));
+        EXPECT_EQ(percent(row.lastDictation), c.lastDictation);
+        EXPECT_EQ(percent(row.bestDictation), c.bestDictation);
+        EXPECT_EQ(percent(row.lastShadowing), c.lastShadowing);
+        EXPECT_EQ(percent(row.bestShadowing), c.bestShadowing);
+        EXPECT_EQ(row.entry.wavPath, c.path);
+    }
+    EXPECT_TRUE(rows[2].entry.translation.empty()); // the recording, not the saved phrase
+
+    // "今日の復習" offers the sentences of the recordings that are there, not the gone one's.
+    std::vector<std::string> due;
+    for (const DueReview& review : DueReviews(schedule, kToday, EntryNames(entries)))
+        due.push_back(review.key);
+    EXPECT_EQ(due, (std::vector<std::string>{"podcast#1", "podcast#2", "phrase", "podcast#400",
+                                             "podcast#12", "lecture#3"}));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A long recording with its transcript or subtitles, sentence by sentence: the segment moves
 // to each sentence, what reaches the audio driver is that sentence of the file, the history
-// keeps scores per sentence and the next opening resumes at the last one practised.
+// keeps scores per sentence and the next opening resumes at the last one practised; the
+// practice list shows the recording as one row that opens there, and "今日の復習" opens a due
+// sentence and moves on after its exercise.
 #include "OwnMaterialFixture.h"
 
 #include <filesystem>
@@ -11,7 +13,9 @@
 #include "gui/OverviewBar.h"
 #include "gui/frame/MyFrame.h"
 #include "GuiTestUtil.h"
+#include "HistoryLines.h"
 #include "ModalDialogDriver.h"
+#include "gui/LibraryDialog.h"
 
 #include <wx/choicdlg.h>
 #include <wx/uiaction.h>
@@ -192,6 +196,85 @@ TEST_F(SentencesTest, LateSubtitlesAreCorrectedAndTheListOpensTheChosenSentence)
     ASSERT_TRUE(Command(ID_SENTENCE_LIST, "文 5 / 10"));
     EXPECT_FALSE(driver.timedOut);
     ExpectSentencePlayed(4);
+}
+
+// The practice list has the recording once, with its sentences and how many were practised,
+// beside a saved phrase; Enter on its row opens it at the sentence last practised.
+TEST_F(SentencesTest, TheLibraryListsTheRecordingOnceAndOpensItAtTheLastSentence) {
+    ASSERT_TRUE(OpenAndWait(CopyRecording({".txt"})));
+    EXPECT_EQ(folder.Read("sentences.tsv"), "news\t10\t" + Own("news.wav") + "\n");
+    folder.Write("hello.wav", Read(SpeechWav()));
+    folder.Write("hello.ScrTrn", Utf8ToShiftJis("Hello there.\r\n訳。\r\n0\r\n"));
+    folder.Write("history.tsv", Line(DaysAgo(5), "news#2", 5, 5, "dictation") +
+                                    Line(DaysAgo(3), "hello", 5, 5, "dictation") +
+                                    Line(DaysAgo(2), "news#4", 2, 5, "dictation") +
+                                    Line(DaysAgo(2, "20:10:00"), "news#2", 1, 5, "dictation"));
+
+    std::vector<std::string> names, due;
+    ModalDialogDriver<LibraryDialog> driver;
+    driver.onShown = [&](LibraryDialog* dialog) {
+        for (int row = 0; row < dialog->m_list->GetItemCount(); ++row) {
+            names.push_back(
+                dialog->m_list->GetItemText(row, LibraryDialog::kNameColumn).utf8_string());
+            due.push_back(
+                dialog->m_list->GetItemText(row, LibraryDialog::kDueColumn).utf8_string());
+        }
+        if (names.size() != 2) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        dialog->m_list->SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        dialog->Raise();
+        dialog->m_list->SetFocus();
+        PumpEvents(200);
+        wxUIActionSimulator().Char(WXK_RETURN);
+    };
+    const int from = int(LogTexts(frame).size());
+    Press(ID_LIBRARY, wxEVT_MENU);
+    EXPECT_FALSE(driver.timedOut);
+    // hello: due 2 days ago; news: the earliest of its sentences, news#2 failed 2 days ago.
+    EXPECT_EQ(names, (std::vector<std::string>{"hello", "news（10 文中 2 文を練習）"}));
+    EXPECT_EQ(due, (std::vector<std::string>{MonthDay(-2) + "（2日遅れ）",
+                                             MonthDay(-1) + "（1日遅れ）"}));
+    ASSERT_TRUE(WaitForLog("文 2 / 10", 30000, from));
+    ASSERT_TRUE(WaitForLog(kRunFinished, 30000, from));
+    EXPECT_GE(LogIndex(Own("news.wav") + " を開きます。", from), 0);
+    ExpectSentencePlayed(1);
+}
+
+// A due sentence opens at that sentence, from another recording or within the current one,
+// and its dictation brings the next due one.
+TEST_F(SentencesTest, ReviewTodayOpensTheDueSentencesOneAfterAnother) {
+    ASSERT_TRUE(OpenAndWait(CopyRecording({".txt"}))); // known to the program from now on
+    std::filesystem::copy_file(SpeechWav(), Own("other.wav"));
+    ASSERT_TRUE(OpenAndWait(Own("other.wav")));
+    folder.Write("history.tsv", Line(DaysAgo(10), "news#6", 5, 5, "dictation") + // due 9 days ago
+                                    Line(DaysAgo(4), "news#3", 5, 5, "dictation")); // 3 days ago
+    auto reviewsLeft = [this] {
+        return frame->GetStatusBar()->GetStatusText(kStatusReview).utf8_string();
+    };
+
+    ASSERT_TRUE(Command(ID_REVIEW_TODAY, "文 6 / 10"));
+    EXPECT_EQ(frame->m_phraseName, "news");
+    EXPECT_EQ(reviewsLeft(), "復習 残り 2");
+    ExpectSentencePlayed(5);
+
+    int from = int(LogTexts(frame).size());
+    frame->m_decttext->SetValue("nothing like it");
+    Press(ID_CHECK_DICTATION_BUTTON);
+    ASSERT_TRUE(WaitForLog("文 3 / 10", 30000, from));
+    ASSERT_TRUE(WaitForLog(kRunFinished, 30000, from));
+    EXPECT_EQ(reviewsLeft(), "復習 残り 1");
+    EXPECT_NE(folder.Read("history.tsv").find("\tnews#6\t0\t"), std::string::npos);
+    ExpectSentencePlayed(2);
+
+    // Both failed today: due again tomorrow.
+    from = int(LogTexts(frame).size());
+    frame->m_decttext->SetValue("nothing like it");
+    Press(ID_CHECK_DICTATION_BUTTON);
+    ASSERT_TRUE(WaitForLog("今日の復習はありません。次は" + MonthDay(1) + "です。", 30000, from));
+    EXPECT_NE(folder.Read("history.tsv").find("\tnews#3\t0\t"), std::string::npos);
 }
 
 } // namespace
