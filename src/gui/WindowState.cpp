@@ -56,7 +56,12 @@ void saveOnClose(wxCloseEvent& event) {
     // A close that comes again (one vetoed, or a second request) finds the state written.
     if (window == nullptr || config == nullptr || !wxPersistenceManager::Get().Find(window))
         return;
-    wxPersistenceManager::Get().SaveAndUnregister(window);
+    // Saved here and kept registered: wx's own handler of the window's destruction (bound to
+    // the persistent object, never unbound) unregisters it then; unregistering it here would
+    // leave that handler on a deleted object. Its save there would write into a config that
+    // is gone: saving stops here.
+    wxPersistenceManager::Get().Save(window);
+    wxPersistenceManager::Get().DisableSaving();
     bool written = false;
     {
         wxLogNull quiet; // wx's own message box is replaced by the line below
