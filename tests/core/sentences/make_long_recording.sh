@@ -6,6 +6,8 @@
 #   make_long_recording.sh OUT_DIR
 # The .srt and .vtt merge sentence 2 from two cues and hold sentences 3 and 4 in one cue.
 set -euo pipefail
+# Repeatable: the same seed for sox's noise and no dither, so every build has the same files.
+sox() { command sox -R -D "$@"; }
 out=$1
 mkdir -p "$out"
 tmp=$(mktemp -d)

@@ -10,14 +10,18 @@
 
 #include "LongFixture.h"
 #include "core/sentences/PauseSentences.h"
+#include "core/sentences/Sentence.h"
 #include "core/sentences/SubtitleCues.h"
 #include "core/words/WordAlignment.h"
 #include "platform/words/SentenceAligner.h"
 
 namespace {
 
-// The aligner's 10 ms frames against the sox-trimmed edges of the synthesised speech.
-const double kBoundaryTolerance = 0.15;
+// The aligner's 10 ms frames against the sox-trimmed edges of the synthesised speech. A weak
+// last sound (the "th" of "month") ends about 0.18 s before the trim; within the segment's
+// margin the sentence still plays whole.
+constexpr double kBoundaryTolerance = 0.2;
+static_assert(kBoundaryTolerance < kSentenceMarginSeconds, "the segment must hold the sentence");
 
 SentenceList knownFrom(const std::string& tsv) {
     SentenceList known;
