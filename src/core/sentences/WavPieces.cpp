@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/wave/WavHeader.h"
 
@@ -10,17 +11,30 @@ bool WavPieces::Open(const std::string& path) {
     m_file.reset(std::fopen(path.c_str(), "rb"));
     if (!m_file)
         return false;
-    unsigned char header[kWavHeaderBytes];
+    unsigned char bytes[kWavHeadBytes] = {};
+    const size_t got = std::fread(bytes, 1, sizeof bytes, m_file.get());
+    unsigned char header[kWavHeaderBytes] = {};
+    size_t held = 0;
+    std::uint64_t ds64DataBytes = 0;
+    const bool rf64 = got >= 4 && std::memcmp(bytes, "RF64", 4) == 0;
+    if (!CanonicalWavHeader(bytes, got, header, &held, &m_dataOffset, &ds64DataBytes) ||
+        held < size_t(kWavHeaderBytes)) {
+        m_file.reset();
+        return false;
+    }
+    if (rf64)
+        std::memcpy(header + kWavRiffTag, "RIFF", 4); // the rest is the canonical header
     WavFormat format;
-    if (std::fread(header, 1, sizeof header, m_file.get()) != sizeof header ||
-        !ReadWavHeader(header, format) || format.formatTag != 1 || format.bitsPerSample != 16 ||
+    if (!ReadWavHeader(header, format) || format.bitsPerSample != 16 ||
         (format.channels != 1 && format.channels != 2) || format.sampleRate == 0) {
         m_file.reset();
         return false;
     }
+    const std::uint64_t dataBytes =
+        rf64 && format.dataBytes == kRf64SeeDs64 ? ds64DataBytes : format.dataBytes;
     m_rate = static_cast<int>(format.sampleRate);
     m_channels = format.channels;
-    m_frames = format.dataBytes / (2 * m_channels);
+    m_frames = static_cast<std::int64_t>(dataBytes / (2u * m_channels));
     return true;
 }
 
@@ -30,7 +44,7 @@ std::vector<std::int16_t> WavPieces::Read(std::int64_t first, std::int64_t count
     std::vector<std::int16_t> samples(static_cast<size_t>(count), 0);
     if (!m_file || count == 0)
         return samples;
-    const off_t at = static_cast<off_t>(kWavHeaderBytes + first * 2 * m_channels);
+    const off_t at = static_cast<off_t>(m_dataOffset + first * 2 * m_channels);
     if (fseeko(m_file.get(), at, SEEK_SET) != 0)
         return samples;
     std::vector<unsigned char> bytes(static_cast<size_t>(count) * 2 * m_channels);

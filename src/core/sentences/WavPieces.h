@@ -1,6 +1,6 @@
-// Pieces of a long recording read from its WAV file (the canonical 44-byte header, 16-bit
-// PCM, 1 or 2 channels; channel 1), for work on a worker thread that must not hold the whole
-// recording in memory. One reader per thread. wx-free.
+// Pieces of a long recording read from its WAV file (the canonical header, or RF64's with its
+// ds64 chunk; 16-bit PCM, 1 or 2 channels; channel 1), for work on a worker thread that must not
+// hold the whole recording in memory. One reader per thread. wx-free.
 #pragma once
 
 #include <cstdint>
@@ -27,4 +27,5 @@ private:
     int m_rate = 0;
     int m_channels = 0;
     std::int64_t m_frames = 0;
+    std::int64_t m_dataOffset = 0; // the first sample's byte in the file
 };

@@ -29,33 +29,6 @@ void zeroSamples(std::int16_t* samples, int count) {
     std::memset(samples, 0, sizeof(std::int16_t) * static_cast<size_t>(count));
 }
 
-// The canonical header as the reader checks it: an RF64 file's ds64 chunk is taken out of
-// bytes (got of them read), its data size kept in ds64DataBytes. False for an RF64 whose
-// ds64 chunk is missing, too small or too large.
-bool canonicalHeader(const unsigned char* bytes, size_t got, unsigned char* header, size_t* held,
-                     std::int64_t* dataOffset, std::uint64_t* ds64DataBytes) {
-    size_t skipped = 0;
-    if (got >= kWavWaveTag && std::memcmp(bytes + kWavRiffTag, "RF64", 4) == 0) {
-        if (got < kRf64Ds64DataSize + 8 || std::memcmp(bytes + kRf64Ds64Tag, "ds64", 4) != 0) {
-            return false;
-        }
-        const std::uint32_t size = ReadLe32(bytes + kRf64Ds64Size);
-        if (size < kRf64Ds64Least || size > kRf64Ds64Most) {
-            return false;
-        }
-        *ds64DataBytes = ReadLe64(bytes + kRf64Ds64DataSize);
-        skipped = 8 + size;
-    }
-    const size_t first = std::min<size_t>(got, kWavFmtTag);
-    std::memcpy(header, bytes, first);
-    const size_t rest = got > kWavFmtTag + skipped ? got - kWavFmtTag - skipped : 0;
-    std::memcpy(header + kWavFmtTag, bytes + kWavFmtTag + skipped,
-                std::min<size_t>(rest, kWavHeaderBytes - kWavFmtTag));
-    *held = first + std::min<size_t>(rest, kWavHeaderBytes - kWavFmtTag);
-    *dataOffset = kWavHeaderBytes + static_cast<std::int64_t>(skipped);
-    return true;
-}
-
 } // namespace
 
 CWavPara::CWavPara(int maxLength) : m_maxLength(std::max(0, maxLength)) {}
@@ -116,13 +89,13 @@ int CWavPara::read(const char* path, ReadProgress* progress, const ScanListener&
 
 // Checks the 44 header bytes field by field in file order, stopping at the first mismatch.
 int CWavPara::readHeader(std::uint64_t* dataBytes) {
-    unsigned char bytes[kWavHeaderBytes + 8 + kRf64Ds64Most] = {};
+    unsigned char bytes[kWavHeadBytes] = {};
     const size_t read = std::fread(bytes, 1, sizeof bytes, m_file);
     unsigned char header[kWavHeaderBytes] = {};
     size_t got = 0;
     std::uint64_t ds64DataBytes = 0;
     const bool rf64 = read >= 4 && std::memcmp(bytes, "RF64", 4) == 0;
-    if (!canonicalHeader(bytes, read, header, &got, &m_dataOffset, &ds64DataBytes)) {
+    if (!CanonicalWavHeader(bytes, read, header, &got, &m_dataOffset, &ds64DataBytes)) {
         return kBadFile;
     }
     auto has = [got](size_t offset, size_t size) { return got >= offset + size; };

@@ -1,5 +1,6 @@
 #include "core/wave/WavHeader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,5 +38,29 @@ bool ReadWavHeader(const unsigned char* header, WavFormat& format) {
     format.sampleRate = ReadLe32(header + kWavSampleRate);
     format.bitsPerSample = ReadLe16(header + kWavBitsPerSample);
     format.dataBytes = ReadLe32(header + kWavDataSize);
+    return true;
+}
+
+bool CanonicalWavHeader(const unsigned char* bytes, size_t got, unsigned char* header, size_t* held,
+                        std::int64_t* dataOffset, std::uint64_t* ds64DataBytes) {
+    size_t skipped = 0;
+    if (got >= kWavWaveTag && std::memcmp(bytes + kWavRiffTag, "RF64", 4) == 0) {
+        if (got < kRf64Ds64DataSize + 8 || std::memcmp(bytes + kRf64Ds64Tag, "ds64", 4) != 0) {
+            return false;
+        }
+        const std::uint32_t size = ReadLe32(bytes + kRf64Ds64Size);
+        if (size < kRf64Ds64Least || size > kRf64Ds64Most) {
+            return false;
+        }
+        *ds64DataBytes = ReadLe64(bytes + kRf64Ds64DataSize);
+        skipped = 8 + size;
+    }
+    const size_t first = std::min<size_t>(got, kWavFmtTag);
+    std::memcpy(header, bytes, first);
+    const size_t rest = got > kWavFmtTag + skipped ? got - kWavFmtTag - skipped : 0;
+    std::memcpy(header + kWavFmtTag, bytes + kWavFmtTag + skipped,
+                std::min<size_t>(rest, kWavHeaderBytes - kWavFmtTag));
+    *held = first + std::min<size_t>(rest, kWavHeaderBytes - kWavFmtTag);
+    *dataOffset = kWavHeaderBytes + static_cast<std::int64_t>(skipped);
     return true;
 }

@@ -51,6 +51,16 @@ enum Rf64Field {
 constexpr std::uint32_t kRf64Ds64Least = 24;
 constexpr std::uint32_t kRf64Ds64Most = 256; // a larger ds64 (a long table) is not read
 constexpr std::uint32_t kRf64SeeDs64 = 0xFFFFFFFF;
+// The bytes a reader takes from a file's start to find its header, RF64's ds64 included.
+constexpr int kWavHeadBytes = kWavHeaderBytes + 8 + kRf64Ds64Most;
+
+// The canonical header of a file whose first got bytes are bytes (at most kWavHeadBytes):
+// an RF64 file's ds64 chunk is taken out, its data size kept in ds64DataBytes. header
+// receives kWavHeaderBytes (held of them filled: fewer when the file is shorter);
+// dataOffset the first sample's byte in the file. False for an RF64 whose ds64 chunk is
+// missing, too small or too large. The tags and numbers are not checked.
+bool CanonicalWavHeader(const unsigned char* bytes, size_t got, unsigned char* header, size_t* held,
+                        std::int64_t* dataOffset, std::uint64_t* ds64DataBytes);
 
 inline void WriteLe16(unsigned char* p, std::uint16_t value) {
     p[0] = static_cast<unsigned char>(value);

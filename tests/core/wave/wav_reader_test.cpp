@@ -1,4 +1,4 @@
-// CWavPara::read, the segment refreshes and the range setter.
+// CWavPara::read, the segment refreshes and the range setter; WavPieces on the same files.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WavBytes.h"
+#include "core/sentences/WavPieces.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
@@ -278,6 +279,40 @@ TEST(WavReader, Rf64IsReadWithItsDs64Sizes) {
         for (int i = 0; i < 1000; ++i)
             ASSERT_EQ(wave.m_samples[i], samples[1500 + i]) << i;
     }
+}
+
+// The long material's piece reader takes channel 1 after every header the reader takes.
+TEST(WavPieces, ReadChannelOneAfterEachHeaderTheReaderTakes) {
+    const std::vector<std::int16_t> samples = ramp(3000);
+    WavHeader stereo;
+    stereo.channels = 2;
+    WavHeader seeDs64;
+    seeDs64.dataBytes = 0xFFFFFFFFLL;
+    const struct {
+        const char* what;
+        std::string bytes;
+        int channels;
+    } cases[] = {
+        {"mono", wavBytes(WavHeader(), samples), 1},
+        {"stereo", wavBytes(stereo, samples), 2},
+        {"RF64, the size in ds64", rf64Bytes(seeDs64, samples, 6000), 1},
+        {"RF64, a larger ds64 chunk", rf64Bytes(seeDs64, samples, 6000, 64), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFile file(c.bytes);
+        WavPieces pieces;
+        ASSERT_TRUE(pieces.Open(file.path()));
+        const int frames = 3000 / c.channels;
+        EXPECT_EQ(pieces.Frames(), frames);
+        const std::vector<std::int16_t> piece = pieces.Read(100, 200);
+        ASSERT_EQ(piece.size(), 200u);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(piece[size_t(i)], samples[size_t((100 + i) * c.channels)]) << i;
+        EXPECT_EQ(pieces.Read(frames - 10, 50).size(), 10u); // clamped to the file
+    }
+    TempFile noDs64(rf64Bytes(seeDs64, samples, 6000, 28, "JUNK"));
+    EXPECT_FALSE(WavPieces().Open(noDs64.path()));
 }
 
 // The scan goes in pieces and tells how far it is; a cancel stops it at the next piece.
