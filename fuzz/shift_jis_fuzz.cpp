@@ -6,30 +6,9 @@
 
 #include "FuzzCheck.h"
 #include "core/phrase/ShiftJis.h"
+#include "core/text/Utf8Text.h"
 
 namespace {
-
-// Byte length of the well-formed UTF-8 sequence at text[pos], or 0.
-size_t WellFormedUtf8Length(const std::string& text, size_t pos) {
-    const unsigned char lead = static_cast<unsigned char>(text[pos]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || pos + length > text.size())
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
-
-bool IsWellFormedUtf8(const std::string& text) {
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t length = WellFormedUtf8Length(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
 
 size_t ShiftJisCharCount(const std::string& text) {
     size_t count = 0;
@@ -50,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     ShiftJisCharCount(bytes);
     const std::string utf8 = ShiftJisToUtf8(bytes);
-    FUZZ_CHECK(IsWellFormedUtf8(utf8));
+    FUZZ_CHECK(IsUtf8Text(utf8));
     const std::string sjis = Utf8ToShiftJis(bytes);
     FUZZ_CHECK(ShiftJisCharCount(Utf8ToShiftJis(ShiftJisToUtf8(sjis))) == ShiftJisCharCount(sjis));
     return 0;
