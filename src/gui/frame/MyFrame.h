@@ -350,6 +350,7 @@ public:
     void SetWordStripText(WordStripText text);
     void OnNextWord(wxCommandEvent& event);
     void OnPreviousWord(wxCommandEvent& event);
+    void StepWord(WordRange (*step)(WordRange, int));
     void OnMissedWords(wxCommandEvent& event);
     // Ctrl+M is the dictation line's Enter to a text control: taken here before it gets there.
     void OnMissedWordsKey(wxKeyEvent& event);
@@ -368,6 +369,7 @@ private:
     void FinishSentenceAlignment(int generation, const SentenceAlignment& alignment);
     void FinishWordAlignment(int generation, const WordAlignment& alignment);
     void ShowWordStrip();
+    std::vector<WordMark> ComparisonWordMarks(int count) const;
     void ShowComparisonWords();
     void LogWordFeedback(const ShadowComparison& comparison);
     void PlayWords(WordRange range);

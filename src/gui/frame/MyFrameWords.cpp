@@ -141,6 +141,12 @@ void MyFrame::ShowWordStrip() {
     ShowComparisonWords();
 }
 
+// Where the model's words lie on the comparison's curves of count entries.
+std::vector<WordMark> MyFrame::ComparisonWordMarks(int count) const {
+    return WordMarksOnCurve(m_wordSpans, m_shadowFirstFrame, count, m_workPara->m_interval,
+                            m_workPara->m_ssftSize);
+}
+
 // The model's word boundaries on the comparison of the last shadowing, with their words
 // when the script may be shown.
 void MyFrame::ShowComparisonWords() {
@@ -150,9 +156,7 @@ void MyFrame::ShowComparisonWords() {
             m_canvasPanel->SetComparisonWords({}, {});
         return;
     }
-    const std::vector<WordMark> marks =
-        WordMarksOnCurve(m_wordSpans, m_shadowFirstFrame, static_cast<int>(count),
-                         m_workPara->m_interval, m_workPara->m_ssftSize);
+    const std::vector<WordMark> marks = ComparisonWordMarks(static_cast<int>(count));
     const std::vector<std::string> texts = WordBoxTexts(
         m_scriptWords, m_wordStripText == kStripNoText ? kStripNoText : kStripScriptWords, {});
     std::vector<double> indices;
@@ -171,8 +175,7 @@ void MyFrame::LogWordFeedback(const ShadowComparison& comparison) {
     if (count < 2 || m_wordSpans.size() != m_scriptWords.size())
         return;
     std::vector<WordOnCurve> words;
-    for (const WordMark& mark : WordMarksOnCurve(m_wordSpans, m_shadowFirstFrame, count,
-                                                 m_workPara->m_interval, m_workPara->m_ssftSize))
+    for (const WordMark& mark : ComparisonWordMarks(count))
         words.push_back({mark.word, mark.index, mark.last});
     std::vector<std::string> names;
     for (size_t i = 0; i < m_scriptWords.size(); ++i) {
@@ -209,21 +212,22 @@ void MyFrame::ProcPlayWord(int word, bool extend) {
 }
 
 void MyFrame::OnNextWord(wxCommandEvent&) {
-    if (m_wordSpans.empty()) {
-        wxLogMessage(wxS("語の位置がわからないため、語ごとに再生できません。"));
-        return;
-    }
-    const WordRange current = WordRangeIsPlayRange() ? m_wordRange : WordRange{};
-    PlayWords(NextWordRange(current, static_cast<int>(m_wordSpans.size())));
+    StepWord(NextWordRange);
 }
 
 void MyFrame::OnPreviousWord(wxCommandEvent&) {
+    StepWord(PreviousWordRange);
+}
+
+// Plays the word after or before the words of the play range (from the start when the range
+// is not a word range).
+void MyFrame::StepWord(WordRange (*step)(WordRange, int)) {
     if (m_wordSpans.empty()) {
         wxLogMessage(wxS("語の位置がわからないため、語ごとに再生できません。"));
         return;
     }
     const WordRange current = WordRangeIsPlayRange() ? m_wordRange : WordRange{};
-    PlayWords(PreviousWordRange(current, static_cast<int>(m_wordSpans.size())));
+    PlayWords(step(current, static_cast<int>(m_wordSpans.size())));
 }
 
 // Each missed word on its own with a little sound around it, silence between them, at the
