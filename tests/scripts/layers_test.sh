@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layers' include rule: the core includes neither the platform, the GUI, wx nor the
-# libraries of the operating system; the platform does not include the GUI.
+# The layers' include rule: the core includes neither the platform, the session, the GUI, wx
+# nor the libraries of the operating system; the platform includes neither the session nor
+# the GUI; the session includes neither the GUI, wx nor the platform's wx and device parts.
 set -uo pipefail
 src=$(cd "$(dirname "$0")/../../src" && pwd)
 status=0
@@ -13,7 +14,9 @@ check() { # folder, pattern of forbidden includes, what it means
     status=1
   fi
 }
-check core 'platform/|gui/|wx/|SDL|curl/|pocketsphinx|sphinxbase/|espeak-ng/' "the core includes a layer above it or an outside library"
-check platform 'gui/' "the platform includes the GUI"
+check core 'platform/|session/|gui/|wx/|SDL|curl/|pocketsphinx|sphinxbase/|espeak-ng/' "the core includes a layer above it or an outside library"
+check platform 'gui/|session/' "the platform includes the session or the GUI"
+check session 'gui/|wx/|SDL|platform/(SoundPlayer|VoiceRecorder|AudioSubsystem|ToolRunner|Mp3Decoder|Download|FileNameText)' \
+  "the session includes the GUI, wx, or a part of the platform that needs wx or a device"
 [ "$status" -eq 0 ] && echo "the layers include only downwards"
 exit "$status"
