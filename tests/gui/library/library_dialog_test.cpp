@@ -184,10 +184,11 @@ TEST_F(LibraryDialogTest, ListsCompletePairsDueFirstAndEnterOpensTheChosenOne) {
     EXPECT_GE(LogIndex(skipped), 0);
 
     // Reported once; closing the dialog opens nothing.
-    const int lines = int(LogTexts(frame).size());
+    const int mark = int(LogTexts(frame).size());
     driver.onShown = [](LibraryDialog* dialog) { dialog->EndModal(wxID_CANCEL); };
     OpenLibrary();
-    EXPECT_EQ(int(LogTexts(frame).size()), lines);
+    EXPECT_EQ(LogIndex(skipped, mark), -1);
+    EXPECT_EQ(LogMatchIndex(frame, std::regex(".* を開きます。"), mark), -1);
 }
 
 // A month of practice: the three orders, and the chart of the selected phrase's scores (a

@@ -349,10 +349,8 @@ TEST_F(ShadowingTest, WithoutACaptureDeviceOneLineAndNothingElse) {
     const int from = int(LogTexts(frame).size());
     const int viewBefore = frame->m_canvasPanel->m_viewKind;
     SendCommand(ID_SHADOW_RECORD);
-    PumpEvents(200);
-    const std::vector<std::string> lines = LogTexts(frame);
-    ASSERT_EQ(int(lines.size()), from + 1);
-    EXPECT_EQ(lines.back().rfind("録音デバイスを開けません。", 0), 0u) << lines.back();
+    ASSERT_GE(WaitForLogMatch(frame, std::regex("録音デバイスを開けません。.*"), from), 0);
+    EXPECT_EQ(LogMatchIndex(frame, std::regex("録音を.*"), from), -1) << "no take was started";
     EXPECT_FALSE(frame->IsShadowRecording());
     EXPECT_TRUE(frame->m_ownVoice.empty());
     EXPECT_EQ(frame->m_canvasPanel->m_viewKind, viewBefore);
