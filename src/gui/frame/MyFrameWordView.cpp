@@ -1,3 +1,4 @@
+// The word track's view in the window: its UTF-8 texts as wx strings on the canvases and the log.
 #include "gui/frame/MyFrameWordView.h"
 
 #include "gui/canvas/myCanvasPanel.h"
