@@ -120,6 +120,11 @@ TEST_F(WordTrackTest, AlignedWordsReachTheViewAsTheStripWhoseTextsFollowTheDicta
     track.SetStripText(kStripNoText);
     EXPECT_EQ(view.texts, std::vector<std::string>(7));
     EXPECT_EQ(view.missed, std::vector<bool>(7, false));
+    // A check of other words than the strip's (a script before): the boxes say nothing.
+    track.ShowCheck({true, false, true});
+    EXPECT_EQ(view.texts, std::vector<std::string>(7));
+    EXPECT_EQ(view.missed, std::vector<bool>(7, false));
+    EXPECT_EQ(track.Missed().line, "先に書き取りを確認してください。");
 }
 
 TEST_F(WordTrackTest, ANewerStartOrForgetDropsTheOlderResult) {
@@ -283,6 +288,13 @@ TEST_F(WordTrackTest, TheComparisonMarksAndTheFeedbackNameTheWordsAsTheStripDoes
     EXPECT_EQ(track.FeedbackLines(comparison, place),
               std::vector<std::string>{"抑揚のずれが大きい語: sentence ↑"});
     EXPECT_EQ(view.markTexts.back(), "sentence.");
+    // A new recording's words are hidden again, also after a check had shown them.
+    track.ShowCheck(MatchScriptWords(kScript, "sentence"));
+    track.Forget();
+    view.log.clear();
+    AlignAndWait();
+    EXPECT_EQ(track.FeedbackLines(comparison, place),
+              std::vector<std::string>{"抑揚のずれが大きい語: 7 語目 ↑"});
     track.Cancel();
     EXPECT_TRUE(view.markIndices.empty());
     EXPECT_TRUE(track.FeedbackLines(comparison, place).empty());
