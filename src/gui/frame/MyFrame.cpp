@@ -49,7 +49,6 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
 
 MyFrame::~MyFrame() {
     CancelSentenceAlignment();
-    EndWordAlignment();
     EndShadowing();
     WaitForWorker();
     EndRun();

@@ -21,6 +21,7 @@
 #include "core/words/WordStrip.h"
 #include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
+#include "gui/frame/MyFrameWordView.h"
 #include "platform/ChildProcessMemory.h"
 #include "platform/Download.h"
 
@@ -339,41 +340,26 @@ public:
     // at the first tick after it did; -1 until then.
     int m_captureLead = -1;
 
-    // The words of the script in the recording (MyFrameWords.cpp): aligned on a worker after
-    // each analysis, shown as the strip on the waveform, played word by word.
+    // The words of the script in the recording: the track holds them (aligned on its job after
+    // each analysis, shown as the strip on the waveform, played word by word); the window's
+    // side of them is in MyFrameWords.cpp.
     void StartWordAlignment();
-    // Stops the alignment under way (its result is dropped) and forgets the words shown.
-    void CancelWordAlignment();
-    // Cancels every alignment and waits for their workers: before the window goes.
-    void EndWordAlignment();
-    // What the strip says follows what the display field shows (dictation rule).
-    void SetWordStripText(WordStripText text);
     void OnNextWord(wxCommandEvent& event);
     void OnPreviousWord(wxCommandEvent& event);
-    void StepWord(WordRange (*step)(WordRange, int));
     void OnMissedWords(wxCommandEvent& event);
     // Ctrl+M is the dictation line's Enter to a text control: taken here before it gets there.
     void OnMissedWordsKey(wxKeyEvent& event);
-    struct WordJob;                          // one alignment on its worker
-    std::vector<WordJob*> m_wordJobs;        // owned; the last one is current
-    int m_wordGeneration = 0;                // numbers the alignments started
-    bool m_wordModelMissingReported = false; // said once per window
-    std::vector<ScriptWord> m_scriptWords;   // of the aligned script
-    std::vector<WordSpan> m_wordSpans;       // one per script word; empty: none shown
-    WordStripText m_wordStripText = kStripNoText;
-    std::vector<bool> m_wordMatched; // per script word, from the last check
-    WordRange m_wordRange;           // the words the play range was set to
+    MyFrameWordView m_wordView{*this};
+    WordTrack m_words{m_wordView, [this](std::function<void()> f) { CallAfter(std::move(f)); }};
 
 private:
     void ShowSentenceAlignProgress(int generation, int percent);
     void FinishSentenceAlignment(int generation, const SentenceAlignment& alignment);
-    void FinishWordAlignment(int generation, const WordAlignment& alignment);
-    void ShowWordStrip();
-    std::vector<WordMark> ComparisonWordMarks(int count) const;
     void ShowComparisonWords();
     void LogWordFeedback(const ShadowComparison& comparison);
-    void PlayWords(WordRange range);
-    bool WordRangeIsPlayRange() const;
+    CurvePlace ComparisonCurvePlace() const;
+    SampleRange CanvasPlayRange() const;
+    void PlayWords(SampleRange samples);
     void CancelRun();
     void WaitForWorker();
     void WaitUntilWorkerGone();

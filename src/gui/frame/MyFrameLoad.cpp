@@ -61,10 +61,7 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
 }
 
 void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load) {
-    CancelWordAlignment();
-    m_wordMatched.clear(); // the check was of the recording before
-    if (m_wordStripText == kStripCheckedWords)
-        m_wordStripText = kStripNoText;
+    m_words.Forget();
     CancelSentenceAlignment();
     m_sentences.clear(); // a new recording is one phrase until it is cut into sentences
     m_sentence = -1;

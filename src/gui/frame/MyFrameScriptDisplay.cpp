@@ -17,18 +17,18 @@ void showInField(wxTextCtrl* field, const std::string& sjisText) {
 // The word strip says what the field says: the script's words only while it shows the script.
 void MyFrame::ShowScript() {
     showInField(m_postext, m_script);
-    SetWordStripText(kStripScriptWords);
+    m_words.SetStripText(kStripScriptWords);
     MarkSentenceTextSeen();
 }
 
 void MyFrame::ShowTranslation() {
     showInField(m_postext, m_translation);
-    SetWordStripText(kStripNoText);
+    m_words.SetStripText(kStripNoText);
 }
 
 void MyFrame::HideScript() {
     showInField(m_postext, std::string());
-    SetWordStripText(kStripNoText);
+    m_words.SetStripText(kStripNoText);
 }
 
 bool MyFrame::ReportNoScript() {

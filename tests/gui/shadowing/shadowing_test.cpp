@@ -239,7 +239,7 @@ TEST_F(ShadowingTest, AHalfAttemptIsToldAfterItsScoreLine) {
 TEST_F(ShadowingTest, AWordSaidTooHighIsNamedAfterTheScore) {
     ASSERT_TRUE(WaitForLog("語の位置を求めました。(5 語)"));
     const std::vector<int16_t> model = ModelRange();
-    const int cut = frame->m_wordSpans.back().first - upper->m_playStart;
+    const int cut = frame->m_words.Spans().back().first - upper->m_playStart;
     ASSERT_GT(cut, 0);
     ASSERT_LT(cut, int(model.size()));
     Feed(std::vector<int16_t>(model.begin() + cut, model.end()));
