@@ -226,7 +226,7 @@ TEST_F(SentencesTest, LateSubtitlesAreCorrectedAndTheListOpensTheChosenSentence)
 // practises once the aligner has placed them: the same texts, times and how they were found.
 TEST_F(SentencesTest, TheBatchToolWritesTheSentencesTheWindowPractises) {
     ASSERT_TRUE(OpenAndWait(CopyRecording({".txt"})));
-    ASSERT_TRUE(WaitForLog("文の区切りを音声に合わせました", 120000, 0));
+    ASSERT_TRUE(WaitForLog("文の区切りを音声に合わせました。", 120000, 0));
     const std::string out = Own("analysis");
     ASSERT_EQ(
         runAnalyzeTool({"--transcript", Own("news.txt"), Own("news.wav"), out}, Own("errors.txt")),
