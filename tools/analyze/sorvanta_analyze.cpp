@@ -6,6 +6,7 @@
 // (WidebandReference), the yardstick of the program's speed and precision.
 // --script FILE: FILE's first line (UTF-8) is the recording's script; its words are aligned
 // to the recording and written to words.tsv.
+// --transcript FILE: the recording's sentences instead (TranscriptCommand.h).
 // Exit status: 0 done; 1 wrong arguments or an unreadable script; 2 the recording was
 // refused; 3 an output failed; 4 the words could not be placed (the message says why; the
 // other files are written).
@@ -16,6 +17,7 @@
 
 #include "LargePages.h"
 #include "NpyFile.h"
+#include "TranscriptCommand.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/ParameterReport.h"
@@ -131,7 +133,8 @@ Words alignScript(const std::string& script, const CWavPara& wave) {
 
 struct Arguments {
     bool reference = false;
-    std::string script; // the file, or empty
+    std::string script;     // the file, or empty
+    std::string transcript; // the file, or empty
     std::string input;
     std::string dir;
 };
@@ -144,6 +147,8 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.reference = true;
         } else if (arg == "--script" && i + 1 < argc) {
             args.script = argv[++i];
+        } else if (arg == "--transcript" && i + 1 < argc) {
+            args.transcript = argv[++i];
         } else {
             rest.push_back(arg);
         }
@@ -160,10 +165,12 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
-        std::fprintf(stderr,
-                     "usage: sorvanta-analyze [--reference] [--script FILE] IN.wav OUTDIR\n");
+        std::fprintf(stderr, "usage: sorvanta-analyze [--reference] [--script FILE] IN.wav OUTDIR\n"
+                             "       sorvanta-analyze --transcript FILE IN.wav OUTDIR\n");
         return 1;
     }
+    if (!args.transcript.empty())
+        return RunTranscriptCommand(args.transcript, args.input, args.dir);
     const bool reference = args.reference;
     std::string script;
     if (!args.script.empty() && !readScriptLine(args.script, script)) {

@@ -9,6 +9,7 @@
 #include "gui/sorvanta_icon.xpm"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
+#include "session/SentenceTrack.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/playback/PlaySpeed.h"
 #include "core/wave/CWavPara.h"
@@ -43,12 +44,13 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
+    CreateSentenceTrack();
     SetDropTarget(
         new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }
 
 MyFrame::~MyFrame() {
-    CancelSentenceAlignment();
+    m_sentenceTrack->CancelAlignment();
     EndShadowing();
     WaitForWorker();
     EndRun();

@@ -32,7 +32,8 @@ struct RecordingLoad;
 class CWorkMemory;
 class LboxLogger;
 class OverviewBar;
-struct SentenceAlignment;
+class SentenceTrack;
+class SentenceView;
 class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
@@ -243,7 +244,6 @@ public:
     int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
-    bool m_sentenceRecordingsReported = false; // sentences.tsv unreadable, logged once
     // Reads the library and the history's reviews, logging trouble; false when there is no
     // program folder.
     bool ReadPracticeInputs(PracticeInputs& inputs);
@@ -262,43 +262,27 @@ public:
                                               // what opened for it); empty when none
     std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
 
-    // A long recording, sentence by sentence. After a load: cuts the recording (its overview
-    // from the load's scan) into sentences (subtitles, transcript or pauses beside base, the
-    // recording's path without its extension); false when it stays one phrase.
-    bool PrepareSentences(const std::string& base, RecordingOverview overview);
+    // A long recording, sentence by sentence (the session's SentenceTrack): after a load,
+    // cuts the recording (its overview from the load's scan) into sentences (subtitles,
+    // transcript or pauses beside base, the recording's path without its extension; opened:
+    // the file as opened, an MP3 undecoded); false when it stays one phrase.
+    bool PrepareSentences(const std::string& base, const std::string& opened,
+                          RecordingOverview overview);
+    void CreateSentenceTrack(); // at the window's start
     // Makes sentence index (0-based) the current phrase and starts its run; false (after
     // its line) when it cannot.
     bool OpenSentence(int index);
     void OpenSentenceAt(double seconds);
-    // The sentence to start with: the last one practised according to the history.
-    int ResumeSentence() const;
-    // Keeps the recording's name, file and number of sentences in sentences.tsv, for the
-    // practice list and "今日の復習".
-    void RecordSentenceCount();
-    std::string m_sentencesPath; // the file the sentences are of, as opened (an MP3 undecoded)
     // The phrase's name in the history ("<name>#K") and when saved ("<name>-K").
     wxString HistoryName() const;
     wxString SaveName() const;
     void SaveSentence();
-    void MarkSentenceTextSeen();
     wxArrayString SentenceListLines() const;
     void OnNextSentence(wxCommandEvent& event);
     void OnPreviousSentence(wxCommandEvent& event);
     void OnSentenceList(wxCommandEvent& event);
-    // The sentences' times found in the sound by the word aligner on a worker
-    // (MyFrameSentenceAlignment.cpp): the estimate is used until they arrive.
-    enum SentenceSource { kSentencesFromPauses, kSentencesFromTranscript, kSentencesFromSubtitles };
-    void StartSentenceAlignment(SentenceSource source);
-    // Stops the alignment under way and waits for its worker (a new recording, the close).
-    void CancelSentenceAlignment();
-    struct SentenceJob;
-    SentenceJob* m_sentenceJob = nullptr; // owned; the alignment under way
-    int m_sentenceGeneration = 0;         // numbers the alignments started
-    SentenceSource m_sentenceSource = kSentencesFromPauses;
-    SentenceList m_sentences;             // empty for a recording that is one phrase
-    int m_sentence = -1;                  // the current one, 0-based
-    std::vector<bool> m_sentenceTextSeen; // its text was shown or checked
-    RecordingOverview m_overview;         // of the whole recording, while in sentences
+    std::unique_ptr<SentenceView> m_sentenceView; // the frame's status line, bar and log
+    std::unique_ptr<SentenceTrack> m_sentenceTrack;
     OverviewBar* m_overviewBar = nullptr;
 
     // Shadowing: the learner's recording, its analysis on a worker, the comparison's result.
@@ -353,8 +337,6 @@ public:
     WordTrack m_words{m_wordView, [this](std::function<void()> f) { CallAfter(std::move(f)); }};
 
 private:
-    void ShowSentenceAlignProgress(int generation, int percent);
-    void FinishSentenceAlignment(int generation, const SentenceAlignment& alignment);
     void ShowComparisonWords();
     void LogWordFeedback(const ShadowComparison& comparison);
     CurvePlace ComparisonCurvePlace() const;

@@ -4,12 +4,13 @@
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/Dictation.h"
 #include "gui/ShiftJisText.h"
+#include "session/SentenceTrack.h"
 
 void MyFrame::CheckDictation() {
     if (!m_postext || ReportNoScript())
         return;
     m_dictWork = m_script;
-    MarkSentenceTextSeen();
+    m_sentenceTrack->MarkTextSeen();
     if (!m_decttext)
         return;
     const std::string dictation = ToShiftJis(m_decttext->GetValue());

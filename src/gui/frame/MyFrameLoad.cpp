@@ -11,6 +11,7 @@
 #include "gui/SignalClose.h"
 #include "gui/WaitWhileRepainting.h"
 #include "gui/canvas/myCanvasPanel.h"
+#include "session/SentenceTrack.h"
 
 namespace {
 constexpr int kShowProgressFrom = 1; // percent: a file read at once shows none
@@ -62,10 +63,7 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
 
 void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load) {
     m_words.Forget();
-    CancelSentenceAlignment();
-    m_sentences.clear(); // a new recording is one phrase until it is cut into sentences
-    m_sentence = -1;
-    m_overviewBar->Show(nullptr);
+    m_sentenceTrack->Clear(); // a new recording is one phrase until it is cut into sentences
     delete m_wavePara;
     m_wavePara = wave.release();
     if (load.refused())

@@ -11,6 +11,7 @@
 #include "core/review/PracticeList.h"
 #include "core/review/ReviewMessages.h"
 #include "core/sentences/SentenceKeys.h"
+#include "session/SentenceTrack.h"
 
 void MyFrame::OnReviewToday(wxCommandEvent&) {
     m_reviewOffered.clear();
@@ -47,14 +48,13 @@ void MyFrame::OpenNextReview() {
 }
 
 bool MyFrame::OpenReviewed(const LibraryEntry& entry, const std::string& key) {
+    const int index = m_sentenceTrack->IndexOfKey(key, entry.wavPath);
+    if (index >= 0)
+        return OpenSentence(index);
     std::string name;
     int number = 0;
     if (!ParseSentenceKey(key, name, number))
         number = 0;
-    const bool current = number > 0 && !m_sentences.empty() && m_sentencesPath == entry.wavPath &&
-                         m_phraseName.utf8_string() == name;
-    if (current && number <= int(m_sentences.size()))
-        return OpenSentence(number - 1);
     return OpenRecordingFile(FileNameText(entry.wavPath), number);
 }
 

@@ -2,6 +2,7 @@
 // follows); saying so when an opened recording has no script.
 #include "gui/frame/MyFrame.h"
 #include "gui/ShiftJisText.h"
+#include "session/SentenceTrack.h"
 
 namespace {
 void showInField(wxTextCtrl* field, const std::string& sjisText) {
@@ -18,7 +19,7 @@ void showInField(wxTextCtrl* field, const std::string& sjisText) {
 void MyFrame::ShowScript() {
     showInField(m_postext, m_script);
     m_words.SetStripText(kStripScriptWords);
-    MarkSentenceTextSeen();
+    m_sentenceTrack->MarkTextSeen();
 }
 
 void MyFrame::ShowTranslation() {
