@@ -43,6 +43,7 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
+    StartShadowing();
     SetDropTarget(
         new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }

@@ -18,6 +18,7 @@
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
 #include "platform/words/WordAligner.h"
+#include "session/ShadowCoach.h"
 
 // One alignment: its worker, told to stop by cancel, and done once it has reported.
 struct MyFrame::WordJob {
@@ -143,14 +144,14 @@ void MyFrame::ShowWordStrip() {
 
 // Where the model's words lie on the comparison's curves of count entries.
 std::vector<WordMark> MyFrame::ComparisonWordMarks(int count) const {
-    return WordMarksOnCurve(m_wordSpans, m_shadowFirstFrame, count, m_workPara->m_interval,
-                            m_workPara->m_ssftSize);
+    return WordMarksOnCurve(m_wordSpans, Shadowing().Model().firstFrame, count,
+                            m_workPara->m_interval, m_workPara->m_ssftSize);
 }
 
 // The model's word boundaries on the comparison of the last shadowing, with their words
 // when the script may be shown.
 void MyFrame::ShowComparisonWords() {
-    const size_t count = m_shadowComparison.curves.modelSemitones.size();
+    const size_t count = Shadowing().Comparison().curves.modelSemitones.size();
     if (!m_canvasPanel || count < 2 || m_wordSpans.size() != m_scriptWords.size()) {
         if (m_canvasPanel)
             m_canvasPanel->SetComparisonWords({}, {});
@@ -170,22 +171,12 @@ void MyFrame::ShowComparisonWords() {
 
 // The words a scored attempt departed from most, named as the strip would show them: by their
 // number while the script is hidden.
-void MyFrame::LogWordFeedback(const ShadowComparison& comparison) {
-    const int count = static_cast<int>(comparison.curves.modelSemitones.size());
-    if (count < 2 || m_wordSpans.size() != m_scriptWords.size())
-        return;
-    std::vector<WordOnCurve> words;
-    for (const WordMark& mark : ComparisonWordMarks(count))
-        words.push_back({mark.word, mark.index, mark.last});
-    std::vector<std::string> names;
-    for (size_t i = 0; i < m_scriptWords.size(); ++i) {
-        const std::string bare = NormaliseWord(m_scriptWords[i].written); // no stops or quotes
-        names.push_back(m_wordStripText == kStripNoText || bare.empty()
-                            ? std::to_string(i + 1) + " 語目"
-                            : FromShiftJis(bare).utf8_string());
-    }
-    for (const std::string& line : WordFeedbackLines(FindWordDepartures(comparison, words), names))
-        wxLogMessage("%s", wxString::FromUTF8(line));
+std::vector<std::string> MyFrame::ComparisonWordLines(const ShadowComparison& comparison) const {
+    if (m_wordSpans.size() != m_scriptWords.size())
+        return {};
+    return ShadowWordLines(comparison, m_wordSpans, Shadowing().Model().firstFrame,
+                           m_workPara->m_interval, m_workPara->m_ssftSize,
+                           WordFeedbackNames(m_scriptWords, m_wordStripText == kStripNoText));
 }
 
 // Makes the words the play range, shows it as the band, and plays it (practice speed, loop).
