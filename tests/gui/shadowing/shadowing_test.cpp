@@ -8,8 +8,6 @@
 #include "PlaybackFixture.h"
 
 #include <dirent.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wx/filename.h>
 
 #include <ctime>
@@ -24,6 +22,7 @@
 #include "core/wave/CWavPara.h"
 #include "gui/TakesDialog.h"
 #include "session/ShadowCoach.h"
+#include "AnalyzeToolRun.h"
 #include "ModalDialogDriver.h"
 
 namespace {
@@ -136,25 +135,6 @@ protected:
     }
     int rate = 0;
 };
-
-// Runs the batch tool (no shell), its standard error into the program folder; its exit status.
-int RunAnalyzeTool(const std::vector<std::string>& args, const std::string& errors) {
-    const std::string tool = std::string(SORVANTA_BIN_DIR) + "/sorvanta-analyze";
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!freopen(errors.c_str(), "wb", stderr))
-            _exit(126);
-        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(tool.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The strings of the JSON array named key (the tool escapes only quotes, backslashes and
 // control characters, which the lines do not hold).

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyzeToolRun.h"
 #include "core/text/TabSeparated.h"
 #include "core/text/TextLines.h"
 
@@ -38,25 +37,12 @@ protected:
         std::ofstream(m_folder + "/" + name, std::ios::binary) << text;
         return m_folder + "/" + name;
     }
-    // Runs the tool (no shell); its standard error goes to a file of this test's own folder.
+    // Runs the tool; its standard error goes to a file of this test's own folder.
     int run(const std::vector<std::string>& args) {
-        const std::string tool = std::string(SORVANTA_BIN_DIR) + "/sorvanta-analyze";
         const std::string errors = m_folder + "/errors.txt";
-        const pid_t child = fork();
-        if (child == 0) {
-            if (!freopen(errors.c_str(), "wb", stderr))
-                _exit(126);
-            std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(tool.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
+        const int status = RunAnalyzeTool(args, errors);
         m_errors = readFile(errors);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
     std::string m_folder;
     std::string m_errors;
