@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class AnalyzeWords : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +34,7 @@ protected:
     int run(const std::vector<std::string>& args) {
         const std::string errors = m_folder + "/errors.txt";
         const int status = RunAnalyzeTool(args, errors);
-        m_errors = readFile(errors);
+        m_errors = ReadToolFile(errors);
         return status;
     }
     std::string m_folder;
@@ -59,9 +52,9 @@ TEST_F(AnalyzeWords, WritesEveryWordAsWrittenWithItsTimes) {
     EXPECT_NE(m_errors.find("語の位置を求めました。(11 語)"), std::string::npos) << m_errors;
     EXPECT_TRUE(std::filesystem::exists(out + "/tracks.csv"));
 
-    const std::vector<std::string> lines = SplitLines(readFile(out + "/words.tsv"));
+    const std::vector<std::string> lines = SplitLines(ReadToolFile(out + "/words.tsv"));
     const std::vector<std::string> truth =
-        SplitLines(readFile(std::string(SORVANTA_WORD_SPEECH) + "/numbers_us.truth"));
+        SplitLines(ReadToolFile(std::string(SORVANTA_WORD_SPEECH) + "/numbers_us.truth"));
     const char* const written[] = {"Please", "give",       "me", "25",   "dollars,", "and",
                                    "I'll",   "appreciate", "it", "very", "much."};
     ASSERT_EQ(lines.size(), 11u);

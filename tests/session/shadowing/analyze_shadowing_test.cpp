@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const std::string kSpeech = SORVANTA_TEST_DATA "/speech_44k.wav";
 
 TEST(AnalyzeShadowing, WritesTheCoachsResultAndRefusesWhatItCannotCompare) {
@@ -53,8 +46,8 @@ TEST(AnalyzeShadowing, WritesTheCoachsResultAndRefusesWhatItCannotCompare) {
         SCOPED_TRACE(c.args[c.args.size() - 2]);
         std::filesystem::remove(json);
         EXPECT_EQ(RunAnalyzeTool(c.args, folder + "/errors.txt"), c.status)
-            << readFile(folder + "/errors.txt");
-        EXPECT_EQ(readFile(json), c.json);
+            << ReadToolFile(folder + "/errors.txt");
+        EXPECT_EQ(ReadToolFile(json), c.json);
     }
     std::filesystem::remove_all(folder);
 }
