@@ -199,18 +199,8 @@ std::vector<std::int16_t> WordTrack::MissedWordsSound(const std::int16_t* sample
 
 std::vector<std::string> WordTrack::FeedbackLines(const ShadowComparison& comparison,
                                                   CurvePlace place) const {
-    const int count = static_cast<int>(comparison.curves.modelSemitones.size());
-    if (count < 2 || !HasSpans())
+    if (!HasSpans())
         return {};
-    std::vector<WordOnCurve> words;
-    for (const WordMark& mark : MarksOnCurve(count, place))
-        words.push_back({mark.word, mark.index, mark.last});
-    std::vector<std::string> names;
-    for (size_t i = 0; i < m_words.size(); ++i) {
-        const std::string bare = NormaliseWord(m_words[i].written); // no stops or quotes
-        names.push_back(m_stripText == kStripNoText || bare.empty()
-                            ? std::to_string(i + 1) + " 語目"
-                            : ShiftJisToUtf8(bare));
-    }
-    return WordFeedbackLines(FindWordDepartures(comparison, words), names);
+    return ShadowWordLines(comparison, m_spans, place.firstFrame, place.interval,
+                           place.frameLength, WordFeedbackNames(m_words, m_stripText == kStripNoText));
 }

@@ -45,6 +45,7 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     CreateMenus();
     CreateStatusLine();
     CreateSentenceTrack();
+    StartShadowing();
     SetDropTarget(
         new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }

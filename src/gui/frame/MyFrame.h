@@ -38,6 +38,8 @@ class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
 class VoiceRecorder;
+class ShadowCoach;
+struct ShadowResult;
 struct PracticeInputs;
 
 // Command ids of the main window.
@@ -285,7 +287,8 @@ public:
     std::unique_ptr<SentenceTrack> m_sentenceTrack;
     OverviewBar* m_overviewBar = nullptr;
 
-    // Shadowing: the learner's recording, its analysis on a worker, the comparison's result.
+    // Shadowing: the microphone and the countdown are the window's; the takes, their analysis
+    // and comparison, saving and the take index are the coach's (session/ShadowCoach.h).
     void OnShadowRecord(wxCommandEvent& event);
     void OnPlayOwnVoice(wxCommandEvent& event);
     void OnShadowTick(wxTimerEvent& event);
@@ -300,29 +303,20 @@ public:
     // nothing is being recorded.
     bool EndShadowRecording();
     bool IsShadowRecording() const;
-    // Lets go of the recorder and waits for the worker: before the window goes.
+    // A take's analysis is under way.
+    bool IsShadowAnalysing() const;
+    // The coach, made with the window.
+    ShadowCoach& Shadowing() const;
+    // Lets go of the recorder: before the window goes (the coach goes with the window, its
+    // analysis joined).
     void EndShadowing();
     void RecordScore(int score, int total, const char* kind);
     VoiceRecorder* m_recorder = nullptr; // while recording
     wxTimer* m_shadowTimer = nullptr;    // the countdown while recording
-    ShadowTrack m_shadowModel;           // the model's tracks of the play range
-    double m_shadowFrameSeconds = 0.0;   // the model's frame interval
-    std::vector<int16_t> m_ownVoice;     // the last recording
-    int m_ownVoiceRate = 0;
-    std::string m_ownVoiceSaveName;      // its file name beside the phrase; empty: not saved
+    class ShadowWindow; // the coach with its view of this window, made by StartShadowing
+    std::unique_ptr<ShadowWindow, void (*)(ShadowWindow*)> m_shadowing{nullptr, nullptr};
     bool m_playingWithoutLine = false;   // the sound that plays is not the play range (one's
                                          // own voice, the missed words): no play line
-    std::thread m_shadowWorker;          // analyses the last recording
-    bool m_shadowAnalysing = false;      // the worker has not reported yet
-    ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
-    int m_shadowFirstFrame = 0;          // the run frame of the model curves' first entry
-    std::string m_ownVoiceFile;          // the take m_ownVoice was read from or saved to
-    // "同時に録音": the model plays while the learner records (headphones assumed).
-    bool m_recordWithModel = false;
-    bool m_recordingWithModel = false; // the recording under way started with the model
-    // Capture samples taken before the model's first sample sounded, measured from SDL's counts
-    // at the first tick after it did; -1 until then.
-    int m_captureLead = -1;
 
     // The words of the script in the recording: the track holds them (aligned on its job after
     // each analysis, shown as the strip on the waveform, played word by word); the window's
@@ -338,7 +332,7 @@ public:
 
 private:
     void ShowComparisonWords();
-    void LogWordFeedback(const ShadowComparison& comparison);
+    std::vector<std::string> ComparisonWordLines(const ShadowComparison& comparison) const;
     CurvePlace ComparisonCurvePlace() const;
     SampleRange CanvasPlayRange() const;
     void PlayWords(SampleRange samples);
@@ -364,13 +358,10 @@ private:
     void ShowPracticeState();
 
     // Shadowing.
+    void StartShadowing();
     void FinishShadowRecording();
-    void StartShadowAnalysis(const std::string& path, int samples);
-    void ShowShadowResult(bool analysed, const std::string& error,
-                          const ShadowComparison& comparison);
-    void SaveShadowRecording(int score);
+    void ShowShadowResult(const ShadowResult& result);
     void PlayOwnSamples(const std::vector<int16_t>& samples, int rate);
-    void MeasureCaptureLead();
 
     // Command-table wrappers around the operations above.
     void OnSaveCommand(wxCommandEvent& event);

@@ -77,7 +77,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
         return false;
     }
     // The take would be saved and scored under the other phrase's name.
-    if (IsShadowRecording() || m_shadowAnalysing) {
+    if (IsShadowRecording() || IsShadowAnalysing()) {
         wxLogMessage(wxS("録音中のため %s を開けませんでした。"), path);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "core/analysis/LoadDefaults.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
+#include "session/ShadowCoach.h"
 #include "core/playback/PlayTiming.h"
 #include "core/wave/CWavPara.h"
 #include "core/wave/PlayImage.h"
@@ -76,7 +77,7 @@ void MyFrame::StartPlay(bool loop) {
     const int start = m_canvasPanelUp->m_playStart;
     const int length = m_canvasPanelUp->m_playLength;
     // The microphone must not hear the model, unless the learner speaks along with it.
-    if (length <= 0 || (IsShadowRecording() && !m_recordingWithModel))
+    if (length <= 0 || (IsShadowRecording() && !Shadowing().RecordingWithModel()))
         return;
     if (!m_wavePara || IsTooLowToPlay(m_wavePara->m_sampleFreq))
         return;

@@ -11,6 +11,7 @@
 #include "core/wave/PlayImage.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
+#include "session/ShadowCoach.h"
 
 namespace {
 
@@ -36,18 +37,18 @@ void MyFrame::StartWordAlignment() {
 
 // The model's word boundaries on the comparison of the last shadowing.
 void MyFrame::ShowComparisonWords() {
-    m_words.SetComparisonCurve(static_cast<int>(m_shadowComparison.curves.modelSemitones.size()),
-                               ComparisonCurvePlace());
+    m_words.SetComparisonCurve(
+        static_cast<int>(Shadowing().Comparison().curves.modelSemitones.size()),
+        ComparisonCurvePlace());
 }
 
-// The words a scored attempt departed from most.
-void MyFrame::LogWordFeedback(const ShadowComparison& comparison) {
-    for (const std::string& line : m_words.FeedbackLines(comparison, ComparisonCurvePlace()))
-        logLine(line);
+// The words a scored attempt departed from most, named as the strip would show them.
+std::vector<std::string> MyFrame::ComparisonWordLines(const ShadowComparison& comparison) const {
+    return m_words.FeedbackLines(comparison, ComparisonCurvePlace());
 }
 
 CurvePlace MyFrame::ComparisonCurvePlace() const {
-    return {m_shadowFirstFrame, m_workPara->m_interval, m_workPara->m_ssftSize};
+    return {Shadowing().Model().firstFrame, m_workPara->m_interval, m_workPara->m_ssftSize};
 }
 
 SampleRange MyFrame::CanvasPlayRange() const {
