@@ -10,6 +10,7 @@
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
 #include "session/SentenceTrack.h"
+#include "session/ShadowCoach.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/playback/PlaySpeed.h"
 #include "core/wave/CWavPara.h"
@@ -44,8 +45,9 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
+    CreateWordTrack();
     CreateSentenceTrack();
-    StartShadowing();
+    CreateShadowCoach();
     SetDropTarget(
         new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }

@@ -21,9 +21,9 @@
 #include "core/words/WordStrip.h"
 #include "gui/RunState.h"
 #include "gui/canvas/IProcMemoListener.h"
-#include "gui/frame/MyFrameWordView.h"
 #include "platform/ChildProcessMemory.h"
 #include "platform/Download.h"
+#include "session/WordTrack.h"
 
 class CWavPara;
 struct LibraryEntry;
@@ -39,6 +39,7 @@ class SoundPlayer;
 struct PlayPosition;
 class VoiceRecorder;
 class ShadowCoach;
+class ShadowView;
 struct ShadowResult;
 struct PracticeInputs;
 
@@ -313,10 +314,12 @@ public:
     void RecordScore(int score, int total, const char* kind);
     VoiceRecorder* m_recorder = nullptr; // while recording
     wxTimer* m_shadowTimer = nullptr;    // the countdown while recording
-    class ShadowWindow; // the coach with its view of this window, made by StartShadowing
-    std::unique_ptr<ShadowWindow, void (*)(ShadowWindow*)> m_shadowing{nullptr, nullptr};
-    bool m_playingWithoutLine = false;   // the sound that plays is not the play range (one's
-                                         // own voice, the missed words): no play line
+    class ShadowingView;                 // the coach's view of this window (MyFrameShadowing.cpp)
+    void CreateShadowCoach();            // at the window's start
+    std::unique_ptr<ShadowView> m_shadowView;
+    std::unique_ptr<ShadowCoach> m_coach;
+    bool m_playingWithoutLine = false; // the sound that plays is not the play range (one's
+                                       // own voice, the missed words): no play line
 
     // The words of the script in the recording: the track holds them (aligned on its job after
     // each analysis, shown as the strip on the waveform, played word by word); the window's
@@ -327,8 +330,10 @@ public:
     void OnMissedWords(wxCommandEvent& event);
     // Ctrl+M is the dictation line's Enter to a text control: taken here before it gets there.
     void OnMissedWordsKey(wxKeyEvent& event);
-    MyFrameWordView m_wordView{*this};
-    WordTrack m_words{m_wordView, [this](std::function<void()> f) { CallAfter(std::move(f)); }};
+    class WordsView;        // the track's view of this window (MyFrameWords.cpp)
+    void CreateWordTrack(); // at the window's start
+    std::unique_ptr<WordTrackView> m_wordView;
+    std::unique_ptr<WordTrack> m_words;
 
 private:
     void ShowComparisonWords();
@@ -358,7 +363,6 @@ private:
     void ShowPracticeState();
 
     // Shadowing.
-    void StartShadowing();
     void FinishShadowRecording();
     void ShowShadowResult(const ShadowResult& result);
     void PlayOwnSamples(const std::vector<int16_t>& samples, int rate);

@@ -21,7 +21,7 @@ void MyFrame::CheckDictation() {
     m_postext->Clear();
     m_postext->AppendText(FromShiftJis(result));
     m_scriptShown = false;
-    m_words.ShowCheck(MatchScriptWords(m_dictWork, dictation)); // the strip says what the line says
+    m_words->ShowCheck(MatchScriptWords(m_dictWork, dictation)); // the strip says what the line says
     const wxString line = wxString::Format(wxS("正解 %d / %d 語"), score.correct, score.total);
     wxLogMessage("%s", line);
     SetStatusText(line, kStatusScore); // stays until the next score or recording

@@ -62,7 +62,7 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
 }
 
 void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load) {
-    m_words.Forget();
+    m_words->Forget();
     m_sentenceTrack->Clear(); // a new recording is one phrase until it is cut into sentences
     delete m_wavePara;
     m_wavePara = wave.release();

@@ -141,7 +141,7 @@ void MyFrame::ShowPlayPosition(const PlayPosition& at) {
     m_playRestMs = at.msLeft;
     // In a gap and at the end the line stands at the range's end, where the sound stopped.
     m_canvasPanelUp->SetPlayCursor(m_playPos);
-    m_canvasPanelUp->SetLineWord(at.ended || at.inGap ? -1 : m_words.WordAtSample(m_playPos));
+    m_canvasPanelUp->SetLineWord(at.ended || at.inGap ? -1 : m_words->WordAtSample(m_playPos));
     const int n = m_workPara->m_ssftSize;
     if (!at.ended && !at.inGap && m_canvasPanel->m_viewKind == myCanvasPanel::kViewSlice &&
         n <= kLiveSliceMaxN && m_workPara->m_senseMode == CWorkMemory::kNormalMode &&

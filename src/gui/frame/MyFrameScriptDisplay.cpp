@@ -18,18 +18,18 @@ void showInField(wxTextCtrl* field, const std::string& sjisText) {
 // The word strip says what the field says: the script's words only while it shows the script.
 void MyFrame::ShowScript() {
     showInField(m_postext, m_script);
-    m_words.SetStripText(kStripScriptWords);
+    m_words->SetStripText(kStripScriptWords);
     m_sentenceTrack->MarkTextSeen();
 }
 
 void MyFrame::ShowTranslation() {
     showInField(m_postext, m_translation);
-    m_words.SetStripText(kStripNoText);
+    m_words->SetStripText(kStripNoText);
 }
 
 void MyFrame::HideScript() {
     showInField(m_postext, std::string());
-    m_words.SetStripText(kStripNoText);
+    m_words->SetStripText(kStripNoText);
 }
 
 bool MyFrame::ReportNoScript() {

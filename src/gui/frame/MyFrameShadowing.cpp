@@ -23,11 +23,9 @@ constexpr int kShadowTickMs = 100;
 } // namespace
 
 // The coach's view of this window: its lines go to the log, its results through CallAfter.
-class MyFrame::ShadowWindow : public ShadowView {
+class MyFrame::ShadowingView : public ShadowView {
 public:
-    explicit ShadowWindow(MyFrame& frame)
-        : m_frame(frame),
-          coach(*this, [&frame](std::function<void()> fn) { frame.CallAfter(std::move(fn)); }) {}
+    explicit ShadowingView(MyFrame& frame) : m_frame(frame) {}
     void Log(const std::string& utf8) override { wxLogMessage("%s", wxString::FromUTF8(utf8)); }
     std::vector<std::string> WordLines(const ShadowComparison& comparison) override {
         return m_frame.ComparisonWordLines(comparison);
@@ -36,18 +34,16 @@ public:
 
 private:
     MyFrame& m_frame;
-
-public:
-    ShadowCoach coach; // after m_frame: its view is this
 };
 
-void MyFrame::StartShadowing() {
-    // The deleter is made here, where the class is complete.
-    m_shadowing = {new ShadowWindow(*this), +[](ShadowWindow* shadowing) { delete shadowing; }};
+void MyFrame::CreateShadowCoach() {
+    m_shadowView = std::make_unique<ShadowingView>(*this);
+    m_coach = std::make_unique<ShadowCoach>(
+        *m_shadowView, [this](std::function<void()> f) { CallAfter(std::move(f)); });
 }
 
 ShadowCoach& MyFrame::Shadowing() const {
-    return m_shadowing->coach;
+    return *m_coach;
 }
 
 bool MyFrame::IsShadowRecording() const {
@@ -55,7 +51,7 @@ bool MyFrame::IsShadowRecording() const {
 }
 
 bool MyFrame::IsShadowAnalysing() const {
-    return m_shadowing && m_shadowing->coach.Analysing();
+    return m_coach && m_coach->Analysing();
 }
 
 void MyFrame::OnShadowRecord(wxCommandEvent&) {

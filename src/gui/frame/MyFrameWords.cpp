@@ -13,6 +13,56 @@
 #include "platform/SoundPlayer.h"
 #include "session/ShadowCoach.h"
 
+// The word track's view in the window: its UTF-8 texts as wx strings on the canvases (read
+// at each call: they are made after the view) and the log.
+class MyFrame::WordsView : public WordTrackView {
+public:
+    explicit WordsView(MyFrame& frame) : m_frame(frame) {}
+    void ShowWordStrip(const std::vector<WordSpan>& spans, const std::vector<std::string>& texts,
+                       const std::vector<bool>& missed) override;
+    void ShowComparisonWords(const std::vector<double>& indices,
+                             const std::vector<std::string>& texts) override;
+    void Log(const std::string& line) override;
+
+private:
+    MyFrame& m_frame;
+};
+
+namespace {
+
+std::vector<wxString> wxTexts(const std::vector<std::string>& utf8) {
+    std::vector<wxString> texts;
+    texts.reserve(utf8.size());
+    for (const std::string& text : utf8)
+        texts.push_back(wxString::FromUTF8(text));
+    return texts;
+}
+
+} // namespace
+
+void MyFrame::WordsView::ShowWordStrip(const std::vector<WordSpan>& spans,
+                                       const std::vector<std::string>& texts,
+                                       const std::vector<bool>& missed) {
+    if (m_frame.m_canvasPanelUp)
+        m_frame.m_canvasPanelUp->SetWordStrip(spans, wxTexts(texts), missed);
+}
+
+void MyFrame::WordsView::ShowComparisonWords(const std::vector<double>& indices,
+                                             const std::vector<std::string>& texts) {
+    if (m_frame.m_canvasPanel)
+        m_frame.m_canvasPanel->SetComparisonWords(indices, wxTexts(texts));
+}
+
+void MyFrame::WordsView::Log(const std::string& line) {
+    wxLogMessage("%s", wxString::FromUTF8(line));
+}
+
+void MyFrame::CreateWordTrack() {
+    m_wordView = std::make_unique<WordsView>(*this);
+    m_words = std::make_unique<WordTrack>(
+        *m_wordView, [this](std::function<void()> f) { CallAfter(std::move(f)); });
+}
+
 namespace {
 
 void logLine(const std::string& utf8) {
@@ -25,26 +75,26 @@ void logLine(const std::string& utf8) {
 // The worker reads a copy of the recording: its buffers belong to the GUI thread.
 void MyFrame::StartWordAlignment() {
     if (!m_recordingReady || !m_wavePara) {
-        m_words.Cancel();
+        m_words->Cancel();
         return;
     }
     m_wavePara->refreshPlayBuffer();
-    m_words.Start(m_script,
-                  std::vector<std::int16_t>(m_wavePara->m_playBuffer,
-                                            m_wavePara->m_playBuffer + m_wavePara->m_length),
-                  m_wavePara->m_sampleFreq);
+    m_words->Start(m_script,
+                   std::vector<std::int16_t>(m_wavePara->m_playBuffer,
+                                             m_wavePara->m_playBuffer + m_wavePara->m_length),
+                   m_wavePara->m_sampleFreq);
 }
 
 // The model's word boundaries on the comparison of the last shadowing.
 void MyFrame::ShowComparisonWords() {
-    m_words.SetComparisonCurve(
+    m_words->SetComparisonCurve(
         static_cast<int>(Shadowing().Comparison().curves.modelSemitones.size()),
         ComparisonCurvePlace());
 }
 
 // The words a scored attempt departed from most, named as the strip would show them.
 std::vector<std::string> MyFrame::ComparisonWordLines(const ShadowComparison& comparison) const {
-    return m_words.FeedbackLines(comparison, ComparisonCurvePlace());
+    return m_words->FeedbackLines(comparison, ComparisonCurvePlace());
 }
 
 CurvePlace MyFrame::ComparisonCurvePlace() const {
@@ -65,17 +115,17 @@ void MyFrame::PlayWords(SampleRange samples) {
 }
 
 void MyFrame::ProcPlayWord(int word, bool extend) {
-    PlayWords(m_words.ClickedWord(word, extend, CanvasPlayRange()));
+    PlayWords(m_words->ClickedWord(word, extend, CanvasPlayRange()));
 }
 
 void MyFrame::OnNextWord(wxCommandEvent&) {
-    const WordPlay play = m_words.NextWord(CanvasPlayRange());
+    const WordPlay play = m_words->NextWord(CanvasPlayRange());
     logLine(play.line);
     PlayWords(play.samples);
 }
 
 void MyFrame::OnPreviousWord(wxCommandEvent&) {
-    const WordPlay play = m_words.PreviousWord(CanvasPlayRange());
+    const WordPlay play = m_words->PreviousWord(CanvasPlayRange());
     logLine(play.line);
     PlayWords(play.samples);
 }
@@ -83,7 +133,7 @@ void MyFrame::OnPreviousWord(wxCommandEvent&) {
 // Each missed word on its own with a little sound around it, silence between them, at the
 // practice speed; no play line (the sound is not the play range).
 void MyFrame::OnMissedWords(wxCommandEvent&) {
-    const MissedWords missed = m_words.Missed();
+    const MissedWords missed = m_words->Missed();
     if (missed.words.empty()) {
         logLine(missed.line);
         return;
@@ -92,7 +142,7 @@ void MyFrame::OnMissedWords(wxCommandEvent&) {
         return;
     StopSound();
     m_wavePara->refreshPlayBuffer();
-    const std::vector<std::int16_t> sound = m_words.MissedWordsSound(
+    const std::vector<std::int16_t> sound = m_words->MissedWordsSound(
         m_wavePara->m_playBuffer, m_wavePara->m_length, m_wavePara->m_sampleFreq, m_playSpeed);
     std::vector<unsigned char> image;
     WritePlayImage(image, sound.data(), static_cast<int>(sound.size()), m_wavePara->m_sampleFreq,

@@ -277,7 +277,7 @@ TEST_F(ShadowingTest, AHalfAttemptIsToldAfterItsScoreLine) {
 TEST_F(ShadowingTest, AWordSaidTooHighIsNamedAfterTheScore) {
     ASSERT_TRUE(WaitForLog("語の位置を求めました。(5 語)"));
     const std::vector<int16_t> model = ModelRange();
-    const int cut = frame->m_words.Spans().back().first - upper->m_playStart;
+    const int cut = frame->m_words->Spans().back().first - upper->m_playStart;
     ASSERT_GT(cut, 0);
     ASSERT_LT(cut, int(model.size()));
     FeedWithHigherTail(model, cut);
@@ -307,7 +307,7 @@ TEST_F(ShadowingTest, TheBatchToolJudgesTheSavedTakeAsTheWindowDid) {
     const std::vector<int16_t> model = ModelRange();
     ASSERT_EQ(upper->m_playStart, 0);
     ASSERT_EQ(upper->m_playLength, frame->m_workPara->m_excutionSize) << "the whole recording";
-    FeedWithHigherTail(model, frame->m_words.Spans().back().first);
+    FeedWithHigherTail(model, frame->m_words->Spans().back().first);
     const int from = int(LogTexts(frame).size());
     const std::string line = RecordAndWait();
     std::smatch m;
