@@ -158,6 +158,7 @@ void MyFrame::CreateMenus() {
     wxMenu* fileMenu = new wxMenu;
     fileMenu->Append(ID_LIBRARY, wxS("練習帳\tCtrl-O"), "Open a saved phrase or a recording");
     fileMenu->Append(ID_SAVE, wxS("&保存\tAlt-S"), "Save data");
+    fileMenu->Append(ID_SETTINGS, wxS("設定..."), "The phrase site and the maker's page");
     fileMenu->Append(wxID_EXIT, wxS("&終了\tAlt-X"), "Quit this program");
 
     wxMenu* memoMenu = new wxMenu;

@@ -74,6 +74,7 @@ enum {
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
+    ID_SETTINGS = 5121,
     ID_REVIEW_TODAY = 5130,
 
     // A long recording's sentences (5160-5169).
@@ -119,6 +120,7 @@ public:
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OpenMakerPage(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event); // "設定"
     void OnFrameSize(wxSizeEvent& event);
 
     // Daily phrase, dictation and saving.
