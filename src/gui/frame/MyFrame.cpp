@@ -11,10 +11,19 @@
 #include "platform/SoundPlayer.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/playback/PlaySpeed.h"
+#include "core/shadowing/ShadowMessages.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
 const char* const kCreditLine = "Sorvanta - (c) the Sorvanta developers";
+
+// The longest text of the score field: a shadowing score of 100 in every part.
+wxString longestScoreText() {
+    ShadowComparison best;
+    best.status = kShadowScored;
+    best.scores = {100, 100, 100, 100};
+    return wxString::FromUTF8(ShadowResultLine(best));
+}
 
 // The minimum sizes of the controls were chosen for small system fonts; with GTK's larger
 // fonts and paddings they would cut the Japanese labels, so a control never gets less
@@ -131,8 +140,7 @@ void MyFrame::CreateControls() {
     m_logTarget = new LboxLogger(m_lboxLog);
     wxLog::SetActiveTarget(m_logTarget);
 
-    m_overviewBar =
-        new OverviewBar(m_panel, [this](double seconds) { OpenSentenceAt(seconds); });
+    m_overviewBar = new OverviewBar(m_panel, [this](double seconds) { OpenSentenceAt(seconds); });
     m_canvasPanelUp = new myCanvasPanel(m_panel, this);
     m_canvasPanelUp->SetMinSize(wxSize(600, 80));
     m_canvasPanel = new myCanvasPanel(m_panel, this);
@@ -217,10 +225,10 @@ void MyFrame::CreateMenus() {
 void MyFrame::CreateStatusLine() {
     wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE,
                                        0, "status_line");
-    // The practice state, the reviews left and the credit line get the width of their longest
-    // text; the help (with the recording's countdown) and the score share the rest.
+    // The score, the practice state, the reviews left and the credit line get the width of
+    // their longest text; the help (with the recording's countdown) has the rest.
     const int margin = bar->GetTextExtent("MM").x;
-    const int widths[kStatusFieldCount] = {-1, -1,
+    const int widths[kStatusFieldCount] = {-1, bar->GetTextExtent(longestScoreText()).x + margin,
                                            bar->GetTextExtent(wxS("速度 75%・ループ")).x + margin,
                                            bar->GetTextExtent(wxS("復習 残り 999")).x + margin,
                                            bar->GetTextExtent(kCreditLine).x + margin};

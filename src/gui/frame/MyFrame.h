@@ -252,16 +252,21 @@ public:
     // "今日の復習": the due phrases one after another, the most overdue first.
     void OnReviewToday(wxCommandEvent& event);
     // Opens the most overdue phrase not yet offered since "今日の復習", or says when the next
-    // review is; after an exercise on the phrase under review the next one follows.
+    // review is; after an exercise on the phrase under review, Enter or Ctrl+T opens it.
     void OpenNextReview();
     // Opens entry for key: a sentence key "<name>#K" at sentence K, at once when the recording
     // is the current one; true when its run started.
     bool OpenReviewed(const LibraryEntry& entry, const std::string& key);
     // The history key being practised is the one under review.
     bool IsUnderReview() const;
+    // After the exercise of the phrase under review: opens the next one (Enter); false else.
+    bool MoveOnInReview();
     std::string m_reviewKey;                  // the key under review (the history's name of
                                               // what opened for it); empty when none
     std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
+    // The phrase under review has been exercised: its result stays shown until Enter in the
+    // dictation line or Ctrl+T opens the next one.
+    bool m_reviewExercised = false;
 
     // A long recording, sentence by sentence. After a load: cuts the recording (its overview
     // from the load's scan) into sentences (subtitles, transcript or pauses beside base, the

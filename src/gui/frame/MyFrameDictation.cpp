@@ -29,6 +29,6 @@ void MyFrame::CheckDictation() {
 }
 
 void MyFrame::OnDictationEnter(wxCommandEvent& event) {
-    if (event.GetEventObject() == m_decttext)
+    if (event.GetEventObject() == m_decttext && !MoveOnInReview())
         CheckDictation();
 }

@@ -62,7 +62,8 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
 
 void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load) {
     CancelWordAlignment();
-    m_wordMatched.clear(); // the check was of the recording before
+    m_wordMatched.clear();                  // the check was of the recording before
+    m_decttext->ChangeValue(wxEmptyString); // and so was the answer
     if (m_wordStripText == kStripCheckedWords)
         m_wordStripText = kStripNoText;
     CancelSentenceAlignment();

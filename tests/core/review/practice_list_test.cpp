@@ -34,6 +34,7 @@ protected:
             HistoryRow("2026-06-01 21:00:00", "beta", 50, 100, "shadowing") +
             HistoryRow("2026-06-20 19:00:00", "gamma", 4, 5, "dictation") +
             HistoryRow("2026-06-21 19:00:00", "gamma", 3, 5, "dictation") +
+            HistoryRow("2026-06-21 19:05:00", "gamma", 3, 5, "dictation") + // the same review
             HistoryRow("2026-06-22 19:00:00", "gamma", 99, 100, "shadowing") +
             HistoryRow("2026-06-24 18:00:00", "delta#1", 5, 5, "dictation") +
             HistoryRow("2026-06-25 18:00:00", "delta#2", 1, 5, "dictation") +
@@ -60,7 +61,7 @@ TEST_F(PracticeListTest, RowsHoldLastAndBestScoresReviewsAndTheDueDay) {
               (std::vector<std::string>{"zeta", "alpha", "beta", "gamma", "delta", "newone"}));
     const PracticeRow& gamma = Row("gamma");
     EXPECT_EQ(gamma.entry.translation, "訳 gamma");
-    EXPECT_EQ(gamma.reviews, 3);
+    EXPECT_EQ(gamma.reviews, 3); // days it was practised on
     EXPECT_EQ(gamma.lastDictation.score, 3);
     EXPECT_EQ(gamma.bestDictation.score, 4);
     EXPECT_EQ(gamma.lastShadowing.Percent(), 99);

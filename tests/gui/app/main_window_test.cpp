@@ -331,3 +331,31 @@ TEST_F(MainWindowTest, EnterInTheDictationLineChecksTheDictation) {
 }
 
 } // namespace
+
+namespace {
+
+// The score field holds its longest text whole, and the help field beside it (where the
+// recording's countdown is shown) keeps room for the countdown at the window's first size.
+TEST_F(MainWindowTest, TheStatusBarFieldsHoldTheirLongestTexts) {
+    frame->SetSize(1066, 800);
+    PumpEvents(100);
+    wxStatusBar* status = frame->GetStatusBar();
+    const struct {
+        int field;
+        const wxString text;
+    } rows[] = {
+        {kStatusScore, wxS("一致度 100 / 100 (抑揚 100, リズム 100, 強さ 100)")},
+        {kStatusScore, wxS("正解 999 / 999 語")},
+        {kStatusPractice, wxS("速度 75%・ループ")},
+        {kStatusReview, wxS("復習 残り 999")},
+        {kStatusHelp, wxS("録音中 あと 10.0 秒 (F10 で終了)")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.utf8_string());
+        wxRect rect;
+        ASSERT_TRUE(status->GetFieldRect(row.field, rect));
+        EXPECT_GE(rect.width, status->GetTextExtent(row.text).x);
+    }
+}
+
+} // namespace
