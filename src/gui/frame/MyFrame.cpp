@@ -52,6 +52,7 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
+    Bind(wxEVT_CHAR_HOOK, &MyFrame::OnCheckKeyRepeat, this); // before the table's char hook
     SetDropTarget(
         new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }

@@ -228,6 +228,7 @@ public:
     void OnSpeedCommand(wxCommandEvent& event);
     void OnLoopCommand(wxCommandEvent& event);
     void OnDictationEnter(wxCommandEvent& event);
+    void OnCheckKeyRepeat(wxKeyEvent& event); // drops the key repeat of F5 and Enter
 
     // Own material and the practice library.
     // Opens a WAV or MP3 file instead of the day's phrase; true when it loaded and the run
