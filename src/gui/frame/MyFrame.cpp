@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "gui/KeyRepeatFilter.h"
 #include "gui/LboxLogger.h"
 #include "gui/OverviewBar.h"
 #include "gui/RecordingDropTarget.h"
@@ -52,7 +53,8 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
-    Bind(wxEVT_CHAR_HOOK, &MyFrame::OnCheckKeyRepeat, this); // before the table's char hook
+    m_checkKeys =
+        std::make_unique<KeyRepeatFilter>(std::vector<int>{WXK_F5, WXK_RETURN, WXK_NUMPAD_ENTER});
     SetDropTarget(
         new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }
@@ -226,13 +228,14 @@ void MyFrame::CreateMenus() {
 void MyFrame::CreateStatusLine() {
     wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE,
                                        0, "status_line");
-    // The score, the practice state, the reviews left and the credit line get the width of
-    // their longest text; the help (with the recording's countdown) has the rest.
+    // The score, the practice state and the reviews left get the width of their longest
+    // text; the help (with the recording's countdown) and the credit line share the rest, two
+    // to one, and the credit line is whole in the tooltip.
     const int margin = bar->GetTextExtent("MM").x;
-    const int widths[kStatusFieldCount] = {-1, bar->GetTextExtent(longestScoreText()).x + margin,
+    const int widths[kStatusFieldCount] = {-2, bar->GetTextExtent(longestScoreText()).x + margin,
                                            bar->GetTextExtent(wxS("速度 75%・ループ")).x + margin,
-                                           bar->GetTextExtent(wxS("復習 残り 999")).x + margin,
-                                           bar->GetTextExtent(kCreditLine).x + margin};
+                                           bar->GetTextExtent(wxS("復習 残り 999")).x + margin, -1};
     SetStatusWidths(kStatusFieldCount, widths);
     SetStatusText(kCreditLine, kStatusCredit);
+    bar->SetToolTip(kCreditLine);
 }

@@ -29,6 +29,7 @@ struct LibraryEntry;
 struct Material;
 struct RecordingLoad;
 class CWorkMemory;
+class KeyRepeatFilter;
 class LboxLogger;
 class OverviewBar;
 struct SentenceAlignment;
@@ -228,7 +229,7 @@ public:
     void OnSpeedCommand(wxCommandEvent& event);
     void OnLoopCommand(wxCommandEvent& event);
     void OnDictationEnter(wxCommandEvent& event);
-    void OnCheckKeyRepeat(wxKeyEvent& event); // drops the key repeat of F5 and Enter
+    std::unique_ptr<KeyRepeatFilter> m_checkKeys; // one check per press of F5 or Enter
 
     // Own material and the practice library.
     // Opens a WAV or MP3 file instead of the day's phrase; true when it loaded and the run

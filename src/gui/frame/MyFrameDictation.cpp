@@ -1,7 +1,7 @@
 // The dictation check: the script with every dictated word written out, the rest masked;
 // from F5, the button, the canvases' menus, and Enter in the dictation line; the score in
 // the log and in the score history. One check per press of F5 or Enter: their key repeat is
-// dropped.
+// dropped (gui/KeyRepeatFilter.h).
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/Dictation.h"
 #include "gui/ShiftJisText.h"
@@ -32,14 +32,4 @@ void MyFrame::CheckDictation() {
 void MyFrame::OnDictationEnter(wxCommandEvent& event) {
     if (event.GetEventObject() == m_decttext && !MoveOnInReview())
         CheckDictation();
-}
-
-// A held key repeats every 40 ms or so, also one pressed in a dialog that closed on it (the
-// sentence list's Enter): each repeat of F5 or Enter would append a check to the history.
-void MyFrame::OnCheckKeyRepeat(wxKeyEvent& event) {
-    const int key = event.GetKeyCode();
-    const bool checks = key == WXK_F5 || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-    if (checks && event.IsAutoRepeat())
-        return; // taken here: neither the menu's F5 nor the line's Enter sees it
-    event.Skip();
 }

@@ -145,7 +145,8 @@ TEST(PracticeListSentences, ARecordingIsOneRowOfItsSentences) {
         std::string path;
     } cases[] = {
         {"phrase", 0, 0, 1, "2026-06-16", 75, 75, -1, -1, ""},
-        {"podcast", 320, 3, 5, "2026-06-02", 40, 100, -1, 80, podcast},
+        // sentence 2's dictation and shadowing of 06-10 are one review
+        {"podcast", 320, 3, 4, "2026-06-02", 40, 100, -1, 80, podcast},
         {"lecture", 40, 1, 1, "2026-06-22", -1, -1, 60, 60, lecture},
     };
     auto percent = [](const ScoreMark& mark) { return mark.Present() ? mark.Percent() : -1; };

@@ -170,7 +170,8 @@ TEST_F(LibraryDialogTest, ListsCompletePairsDueFirstAndEnterOpensTheChosenOne) {
 
     // The translation, not the script: the script is what the dictation asks for.
     const std::vector<std::vector<std::string>> expected = {
-        {MonthDay(-2) + "（2日遅れ）", "older", "75%（最高 75%）", "85%（最高 85%）", "4",
+        // older's four lines of one day are one review
+        {MonthDay(-2) + "（2日遅れ）", "older", "75%（最高 75%）", "85%（最高 85%）", "1",
          "古い方。"},
         {"今日", longName, "-", "90%（最高 90%）", "1", "新しい方。"},
     };

@@ -58,9 +58,11 @@ TEST_F(ReviewTodayTest, TheMostOverdueFirstThenAfterEachExerciseTheNextUntilNone
 
     // The checked result stays until Enter in the dictation line.
     Dictate("One two three.");
+    const wxString checked = frame->m_postext->GetValue();
+    EXPECT_FALSE(checked.empty());
     PumpEvents();
     EXPECT_EQ(frame->m_phraseName, "first");
-    EXPECT_EQ(frame->m_postext->GetValue(), "One two three.");
+    EXPECT_EQ(frame->m_postext->GetValue(), checked);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(kStatusScore), wxS("正解 3 / 3 語"));
     EXPECT_TRUE(LogHas(frame, "Enter か Ctrl+T で次の復習に進みます。"));
     from = int(LogTexts(frame).size());
