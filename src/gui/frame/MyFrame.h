@@ -30,6 +30,7 @@ struct LibraryEntry;
 struct Material;
 struct RecordingLoad;
 class CWorkMemory;
+class KeyRepeatFilter;
 class LboxLogger;
 class OverviewBar;
 class SentenceTrack;
@@ -79,6 +80,7 @@ enum {
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
+    ID_SETTINGS = 5121,
     ID_REVIEW_TODAY = 5130,
 
     // A long recording's sentences (5160-5169).
@@ -124,6 +126,7 @@ public:
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OpenMakerPage(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event); // "設定"
     void OnFrameSize(wxSizeEvent& event);
 
     // Daily phrase, dictation and saving.
@@ -146,6 +149,9 @@ public:
     // wave (read by ReadRecording) becomes the current recording; unless refused, with the
     // load defaults applied and the first slice shown.
     void TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load);
+    // Drops what was known of the phrase before (its words, the check, the answer, the score):
+    // a new recording or another sentence.
+    void OnRecordingReplaced();
     bool MakePlayImage(SoundPlayer* sound);
     void startRun();
     void OnRunEvent(wxThreadEvent& event);
@@ -231,6 +237,7 @@ public:
     void OnSpeedCommand(wxCommandEvent& event);
     void OnLoopCommand(wxCommandEvent& event);
     void OnDictationEnter(wxCommandEvent& event);
+    std::unique_ptr<KeyRepeatFilter> m_checkKeys; // one check per press of F5 or Enter
 
     // Own material and the practice library.
     // Opens a WAV or MP3 file instead of the day's phrase; true when it loaded and the run
@@ -254,16 +261,21 @@ public:
     // "今日の復習": the due phrases one after another, the most overdue first.
     void OnReviewToday(wxCommandEvent& event);
     // Opens the most overdue phrase not yet offered since "今日の復習", or says when the next
-    // review is; after an exercise on the phrase under review the next one follows.
+    // review is; after an exercise on the phrase under review, Enter or Ctrl+T opens it.
     void OpenNextReview();
     // Opens entry for key: a sentence key "<name>#K" at sentence K, at once when the recording
     // is the current one; true when its run started.
     bool OpenReviewed(const LibraryEntry& entry, const std::string& key);
     // The history key being practised is the one under review.
     bool IsUnderReview() const;
+    // After the exercise of the phrase under review: opens the next one (Enter); false else.
+    bool MoveOnInReview();
     std::string m_reviewKey;                  // the key under review (the history's name of
                                               // what opened for it); empty when none
     std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
+    // The phrase under review has been exercised: its result stays shown until Enter in the
+    // dictation line or Ctrl+T opens the next one.
+    bool m_reviewExercised = false;
 
     // A long recording, sentence by sentence (the session's SentenceTrack): after a load,
     // cuts the recording (its overview from the load's scan) into sentences (subtitles,

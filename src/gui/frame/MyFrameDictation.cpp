@@ -1,6 +1,7 @@
 // The dictation check: the script with every dictated word written out, the rest masked;
 // from F5, the button, the canvases' menus, and Enter in the dictation line; the score in
-// the log and in the score history.
+// the log and in the score history. One check per press of F5 or Enter: their key repeat is
+// dropped (gui/KeyRepeatFilter.h).
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/Dictation.h"
 #include "gui/ShiftJisText.h"
@@ -29,6 +30,6 @@ void MyFrame::CheckDictation() {
 }
 
 void MyFrame::OnDictationEnter(wxCommandEvent& event) {
-    if (event.GetEventObject() == m_decttext)
+    if (event.GetEventObject() == m_decttext && !MoveOnInReview())
         CheckDictation();
 }

@@ -61,8 +61,16 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
     return load;
 }
 
-void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load) {
+// What the window and its session knew of the phrase in front of the learner goes with it: a
+// new recording, or another sentence of the same one.
+void MyFrame::OnRecordingReplaced() {
     m_words->Forget();
+    m_decttext->ChangeValue(wxEmptyString);     // the answer was to the phrase before
+    SetStatusText(wxEmptyString, kStatusScore); // and so was the last score
+}
+
+void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load) {
+    OnRecordingReplaced();
     m_sentenceTrack->Clear(); // a new recording is one phrase until it is cut into sentences
     delete m_wavePara;
     m_wavePara = wave.release();
@@ -82,6 +90,5 @@ void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load)
         return;
     }
     m_recordingReady = true;
-    SetStatusText(wxEmptyString, kStatusScore); // the last score was another recording's
     reportAfterLoad();
 }

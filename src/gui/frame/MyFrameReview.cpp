@@ -1,5 +1,6 @@
 // "今日の復習" (Ctrl+T): the phrases and sentences due today by the review schedule, the most
-// overdue first, one after another; a sentence "<name>#K" opens its recording at sentence K.
+// overdue first, one after another (each exercised one's result stays until Enter or Ctrl+T);
+// a sentence "<name>#K" opens its recording at sentence K.
 // The schedule is read anew from history.tsv each time, so the phrase just practised is no
 // longer due; the keys offered since the command are not offered again (a sentence's key
 // stays due until the sentence itself is practised).
@@ -14,12 +15,22 @@
 #include "session/SentenceTrack.h"
 
 void MyFrame::OnReviewToday(wxCommandEvent&) {
-    m_reviewOffered.clear();
+    // Again after the exercise: the next one; else "今日の復習" starts over.
+    if (!(m_reviewExercised && IsUnderReview()))
+        m_reviewOffered.clear();
     OpenNextReview();
+}
+
+bool MyFrame::MoveOnInReview() {
+    if (!m_reviewExercised || !IsUnderReview())
+        return false;
+    OpenNextReview();
+    return true;
 }
 
 void MyFrame::OpenNextReview() {
     m_reviewKey.clear();
+    m_reviewExercised = false;
     PracticeInputs inputs;
     if (!ReadPracticeInputs(inputs))
         return;

@@ -83,7 +83,7 @@ bool MyFrame::OpenSentence(int index) {
     m_translation.clear();
     m_openedWithoutScript = m_script.empty();
     HideScript();
-    SetStatusText(wxEmptyString, kStatusScore);
+    OnRecordingReplaced();
     m_sentenceTrack->Enter(index);
     reportAfterLoad();
     startRun(); // plays the sentence once analysed

@@ -318,11 +318,14 @@ TEST_F(SentencesTest, ReviewTodayOpensTheDueSentencesOneAfterAnother) {
     EXPECT_EQ(reviewsLeft(), "復習 残り 2");
     ExpectSentencePlayed(5);
 
+    // The checked result stays until the learner moves on.
     int from = int(LogTexts(frame).size());
     frame->m_decttext->SetValue("nothing like it");
     Press(ID_CHECK_DICTATION_BUTTON);
-    ASSERT_TRUE(WaitForLog("文 3 / 10", 30000, from));
-    ASSERT_TRUE(WaitForLog(kRunFinished, 30000, from));
+    ASSERT_TRUE(WaitForLog("Enter か Ctrl+T で次の復習に進みます。", 30000, from));
+    EXPECT_EQ(frame->m_phraseName, "news");
+    ASSERT_TRUE(Command(ID_REVIEW_TODAY, "文 3 / 10"));
+    EXPECT_EQ(frame->m_decttext->GetValue(), ""); // the last answer was sentence 6's
     EXPECT_EQ(reviewsLeft(), "復習 残り 1");
     EXPECT_NE(folder.Read("history.tsv").find("\tnews#6\t0\t"), std::string::npos);
     ExpectSentencePlayed(2);
@@ -331,6 +334,8 @@ TEST_F(SentencesTest, ReviewTodayOpensTheDueSentencesOneAfterAnother) {
     from = int(LogTexts(frame).size());
     frame->m_decttext->SetValue("nothing like it");
     Press(ID_CHECK_DICTATION_BUTTON);
+    ASSERT_TRUE(WaitForLog("Enter か Ctrl+T で次の復習に進みます。", 30000, from));
+    Press(ID_REVIEW_TODAY, wxEVT_MENU);
     ASSERT_TRUE(WaitForLog("今日の復習はありません。次は" + MonthDay(1) + "です。", 30000, from));
     EXPECT_NE(folder.Read("history.tsv").find("\tnews#3\t0\t"), std::string::npos);
 }
