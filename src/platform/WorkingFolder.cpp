@@ -1,5 +1,6 @@
 #include "platform/WorkingFolder.h"
 
+#include <cstdio>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -39,4 +40,20 @@ private:
 std::string WorkingFolder() {
     static Folder folder;
     return folder.Path();
+}
+
+std::string DecodedCopies::NewPath() {
+    const std::string folder = WorkingFolder();
+    return folder.empty() ? folder : folder + "opened-" + std::to_string(++m_count) + ".wav";
+}
+
+std::string DecodedCopies::Replace(const std::string& path) {
+    std::string replaced = m_current != path ? m_current : std::string();
+    m_current = path;
+    return replaced;
+}
+
+void DecodedCopies::Remove(const std::string& replaced) {
+    if (!replaced.empty())
+        std::remove(replaced.c_str());
 }

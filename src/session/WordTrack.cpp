@@ -201,6 +201,6 @@ std::vector<std::string> WordTrack::FeedbackLines(const ShadowComparison& compar
                                                   CurvePlace place) const {
     if (!HasSpans())
         return {};
-    return ShadowWordLines(comparison, m_spans, place.firstFrame, place.interval,
-                           place.frameLength, WordFeedbackNames(m_words, m_stripText == kStripNoText));
+    return ShadowWordLines(comparison, m_spans, place.firstFrame, place.interval, place.frameLength,
+                           WordFeedbackNames(m_words, m_stripText == kStripNoText));
 }

@@ -31,21 +31,11 @@ bool MyFrame::ReadPracticeInputs(PracticeInputs& inputs) {
         wxLogMessage("internal error");
         return false;
     }
-    const std::string historyPath = folder + kHistoryFileName;
     std::string text;
-    bool cut = false;
-    const int read = ReadHistoryText(historyPath, text, cut);
-    inputs.history = ReadReviewHistory(text);
-    inputs.history.malformedLines += cut ? 1 : 0;
-    if ((read == kHistoryUnreadable || inputs.history.malformedLines > 0) &&
-        !m_historyReadReported) {
-        m_historyReadReported = true;
-        if (read == kHistoryUnreadable)
-            wxLogMessage(wxS("%s を読めないため、得点は表示しません。"), FileNameText(historyPath));
-        else
-            wxLogMessage(wxS("%s の形の合わない %d 行を読み飛ばしました。"),
-                         FileNameText(historyPath), inputs.history.malformedLines);
-    }
+    std::string trouble;
+    inputs.history = m_scores.Read(folder, text, trouble);
+    if (!trouble.empty())
+        wxLogMessage("%s", wxString::FromUTF8(trouble));
     bool readable = true;
     inputs.entries =
         ListLibrary(folder, ListFolderFiles(folder, &readable), SummariseHistory(text));

@@ -108,12 +108,11 @@ bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
         return false; // the read has said why
     }
     TakeOpenedMaterial(material, wavPath, programFolder);
-    const wxString previousWorkingWav = m_workingWav;
-    m_workingWav = material.kind == kAudioMp3 ? wavPath : wxString();
+    const std::string replaced =
+        m_decodedCopies.Replace(material.kind == kAudioMp3 ? std::string(wavPath.fn_str()) : "");
     m_recordingReady = false;
     TakeRecording(std::move(wave), load); // the previous recording lets go of its file here
-    if (!previousWorkingWav.empty() && previousWorkingWav != m_workingWav)
-        std::remove(previousWorkingWav.fn_str());
+    DecodedCopies::Remove(replaced);
     if (!m_recordingReady)
         return false; // the load has said why; there is nothing to analyse
     m_saveSource = m_wavPath;
@@ -127,12 +126,11 @@ bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
 // Decodes mp3 into a new file of the working folder: the file of the recording now loaded
 // stays as it is until the new one has replaced it. Empty (after its line) on failure.
 wxString MyFrame::DecodeIntoWorkingFolder(const std::string& mp3) {
-    const std::string folder = WorkingFolder();
-    if (folder.empty()) {
+    const std::string wav = m_decodedCopies.NewPath();
+    if (wav.empty()) {
         wxLogMessage(wxS("作業用のフォルダを作れませんでした。"));
         return wxString();
     }
-    const std::string wav = folder + "opened-" + std::to_string(++m_decodedCount) + ".wav";
     if (DecodeMp3(mp3, wav) != 0) {
         std::remove(wav.c_str());
         wxLogMessage(wxS("音声ファイルのデコードができませんでした"));

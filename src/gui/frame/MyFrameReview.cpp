@@ -16,33 +16,27 @@
 
 void MyFrame::OnReviewToday(wxCommandEvent&) {
     // Again after the exercise: the next one; else "今日の復習" starts over.
-    if (!(m_reviewExercised && IsUnderReview()))
-        m_reviewOffered.clear();
+    if (!m_review.MovesOn(HistoryName().utf8_string()))
+        m_review.StartOver();
     OpenNextReview();
 }
 
 bool MyFrame::MoveOnInReview() {
-    if (!m_reviewExercised || !IsUnderReview())
+    if (!m_review.MovesOn(HistoryName().utf8_string()))
         return false;
     OpenNextReview();
     return true;
 }
 
 void MyFrame::OpenNextReview() {
-    m_reviewKey.clear();
-    m_reviewExercised = false;
+    m_review.Leave();
     PracticeInputs inputs;
     if (!ReadPracticeInputs(inputs))
         return;
     const ReviewSchedule schedule = ScheduleReviews(inputs.history, inputs.today);
     const std::vector<std::string> names = EntryNames(inputs.entries);
-    std::vector<DueReview> due = DueReviews(schedule, inputs.today, names);
-    due.erase(std::remove_if(due.begin(), due.end(),
-                             [this](const DueReview& review) {
-                                 return std::find(m_reviewOffered.begin(), m_reviewOffered.end(),
-                                                  review.key) != m_reviewOffered.end();
-                             }),
-              due.end());
+    const std::vector<DueReview> due =
+        m_review.NotYetOffered(DueReviews(schedule, inputs.today, names));
     if (due.empty()) {
         SetStatusText(wxEmptyString, kStatusReview);
         int next = 0;
@@ -51,11 +45,11 @@ void MyFrame::OpenNextReview() {
         return;
     }
     const std::string key = due.front().key;
-    m_reviewOffered.push_back(key);
+    m_review.Offer(key);
     SetStatusText(wxString::FromUTF8(ReviewsLeftText(int(due.size()))), kStatusReview);
     const LibraryEntry* entry = FindEntry(inputs.entries, ReviewKeyName(key));
     if (entry && OpenReviewed(*entry, key))
-        m_reviewKey = HistoryName().utf8_string();
+        m_review.Opened(HistoryName().utf8_string());
 }
 
 bool MyFrame::OpenReviewed(const LibraryEntry& entry, const std::string& key) {
@@ -70,5 +64,5 @@ bool MyFrame::OpenReviewed(const LibraryEntry& entry, const std::string& key) {
 }
 
 bool MyFrame::IsUnderReview() const {
-    return !m_reviewKey.empty() && m_reviewKey == HistoryName().utf8_string();
+    return m_review.UnderReview(HistoryName().utf8_string());
 }

@@ -5,7 +5,6 @@
 #include "platform/FileNameText.h"
 
 #include "core/library/ScoreHistory.h"
-#include "platform/HistoryFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <wx/datetime.h>
@@ -20,18 +19,13 @@ void MyFrame::RecordScore(int score, int total, const char* kind) {
     // Empty when the phrase has no name that fits a column.
     const std::string line =
         HistoryLineText(when.utf8_string(), HistoryName().utf8_string(), score, total, kind);
-    const std::string path = folder + kHistoryFileName;
-    if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended) {
-        // The exercise of "今日の復習"'s phrase is done; its result stays until the learner
-        // moves on.
-        if (IsUnderReview() && !m_reviewExercised) {
-            m_reviewExercised = true;
-            wxLogMessage(wxS("Enter か Ctrl+T で次の復習に進みます。"));
-        }
+    std::string trouble;
+    if (!m_scores.Append(folder, line, trouble)) {
+        if (!trouble.empty())
+            wxLogMessage("%s", wxString::FromUTF8(trouble));
         return;
     }
-    if (m_historyWriteReported)
-        return;
-    m_historyWriteReported = true;
-    wxLogMessage(wxS("%s に得点を記録できませんでした。"), FileNameText(path));
+    // The exercise of "今日の復習"'s phrase is done; its result stays until the learner moves on.
+    if (m_review.Exercised(HistoryName().utf8_string()))
+        wxLogMessage(wxS("Enter か Ctrl+T で次の復習に進みます。"));
 }

@@ -36,9 +36,9 @@ private:
 } // namespace
 
 void MyFrame::CreateSentenceTrack() {
-    m_sentenceView = std::make_unique<FrameSentenceView>(*this, m_overviewBar);
+    m_views.sentences = std::make_unique<FrameSentenceView>(*this, m_overviewBar);
     m_sentenceTrack = std::make_unique<SentenceTrack>(
-        *m_sentenceView, [this](std::function<void()> f) { CallAfter(std::move(f)); });
+        *m_views.sentences, [this](std::function<void()> f) { CallAfter(std::move(f)); });
 }
 
 bool MyFrame::PrepareSentences(const std::string& base, const std::string& opened,

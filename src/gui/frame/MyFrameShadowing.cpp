@@ -37,9 +37,9 @@ private:
 };
 
 void MyFrame::CreateShadowCoach() {
-    m_shadowView = std::make_unique<ShadowingView>(*this);
+    m_views.shadowing = std::make_unique<ShadowingView>(*this);
     m_coach = std::make_unique<ShadowCoach>(
-        *m_shadowView, [this](std::function<void()> f) { CallAfter(std::move(f)); });
+        *m_views.shadowing, [this](std::function<void()> f) { CallAfter(std::move(f)); });
 }
 
 ShadowCoach& MyFrame::Shadowing() const {

@@ -58,9 +58,9 @@ void MyFrame::WordsView::Log(const std::string& line) {
 }
 
 void MyFrame::CreateWordTrack() {
-    m_wordView = std::make_unique<WordsView>(*this);
+    m_views.words = std::make_unique<WordsView>(*this);
     m_words = std::make_unique<WordTrack>(
-        *m_wordView, [this](std::function<void()> f) { CallAfter(std::move(f)); });
+        *m_views.words, [this](std::function<void()> f) { CallAfter(std::move(f)); });
 }
 
 namespace {
