@@ -59,8 +59,10 @@ SentenceList sentencesFromSubtitles(const std::vector<std::string>& files, doubl
             continue;
         found = true;
         CheckCueTimes(read, seconds);
-        if (read.status == kSubtitlesRead)
+        if (read.status == kSubtitlesRead) {
+            view.Log(path + " の字幕を文に使います。");
             return CueSentences(read.cues);
+        }
         view.Log(subtitleRefusal(path, read));
         if (read.status >= kSubtitlesBackward)
             for (const Sentence& s : CueSentences(read.cues))
@@ -109,8 +111,8 @@ bool SentenceTrack::Cut(SentenceInputs inputs, RecordingOverview overview) {
         if (texts.empty())
             texts = SplitSentences(inputs.sources.script, false);
     }
-    if (!longRecording && !subtitles && texts.size() <= 1)
-        return false; // one phrase, as it always was
+    if (!longRecording && !subtitles)
+        return false; // a phrase, however many sentences its script has
 
     if (overview.samples == 0) {
         m_view.Log(inputs.wavPath + " 全体を読めないため、文に分けませんでした。");

@@ -10,6 +10,7 @@
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/library/FileStart.h"
+#include "core/library/ScoreHistory.h"
 #include "core/shadowing/ShadowMessages.h"
 #include "core/shadowing/ShadowSession.h"
 #include "core/text/Utf8Text.h"
@@ -83,6 +84,10 @@ const char* ShadowOutcomeName(int outcome) {
     default:
         return "not-compared";
     }
+}
+
+const char* ShadowResult::HistoryKind() const {
+    return outcome == kTakeHalf ? kShadowingHalfKind : kShadowingKind;
 }
 
 ShadowCoach::ShadowCoach(ShadowView& view, HandBack handBack)

@@ -53,6 +53,9 @@ struct ShadowResult {
     std::vector<std::string> advice; // the advice lines, in the log's order
     std::vector<std::string> words;  // the per-word lines, in the log's order
     bool Scored() const { return outcome == kTakeScored || outcome == kTakeHalf; }
+    // The kind of a scored take's line in the score history (core/library/ScoreHistory.h):
+    // one that stopped early has its own, graded "again" by the review.
+    const char* HistoryKind() const;
 };
 
 // The lowercase name of an outcome: "scored", "half", "other-sentence", "no-voice",

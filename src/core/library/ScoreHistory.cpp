@@ -95,7 +95,7 @@ HistorySummary SummariseHistory(const std::string& text) {
             : parsed.kind == kShadowingKind ? &summary.shadowing
                                             : nullptr;
         if (kind == nullptr)
-            continue; // other exercises keep lines of their own
+            continue; // other exercises, and takes that stopped early, show no score here
         PhraseScores& scores = (*kind)[parsed.name];
         ++scores.tries;
         scores.lastScore = parsed.score;

@@ -1,8 +1,10 @@
 // The score history "history.tsv": one line per exercise, tab-separated UTF-8:
 //   local date and time ("YYYY-MM-DD HH:MM:SS"), the phrase's base name, the score, the
 //   highest score, the kind of exercise ("dictation": words written of the script's words;
-//   "shadowing": the overall score of a shadowing comparison out of 100). Lines of older
-//   versions have no kind (four columns) and are dictation lines.
+//   "shadowing": the overall score of a shadowing comparison out of 100; "shadowing-half": a
+//   take that stopped early, scored on the part said). Lines of older versions have no kind
+//   (four columns) and are dictation lines; versions before "shadowing-half" pass its lines
+//   over as another exercise's.
 // The name is a recording's base name, or "<name>#K" for sentence K (from 1) of a long one.
 // Lines are only ever appended (see platform/HistoryFile.h). Reading skips lines that do not
 // have this form and counts them; it never changes the file. wx-free; reentrant.
@@ -14,6 +16,7 @@
 const char* const kHistoryFileName = "history.tsv"; // in the program folder
 const char* const kDictationKind = "dictation";
 const char* const kShadowingKind = "shadowing";
+const char* const kShadowingHalfKind = "shadowing-half";
 
 // The line for one exercise, line end included; "" when name or kind could not be read
 // back (empty, or holding a tab or a line end) or the scores are out of range.

@@ -71,8 +71,9 @@ std::vector<PracticeRow> MakePracticeRows(const std::vector<LibraryEntry>& entri
         if (reviewed[found->second].insert({record.key, record.day}).second)
             ++row.reviews;
         ScoreMark last;
-        addScore(record, last,
-                 record.kind == kReviewDictation ? row.bestDictation : row.bestShadowing);
+        if (!record.stoppedEarly)
+            addScore(record, last,
+                     record.kind == kReviewDictation ? row.bestDictation : row.bestShadowing);
         lastKey[found->second] = record.key;
         std::string name;
         int number = 0;
@@ -81,7 +82,7 @@ std::vector<PracticeRow> MakePracticeRows(const std::vector<LibraryEntry>& entri
     }
     for (const ReviewRecord& record : history.records) {
         const auto found = rowOfName.find(ReviewKeyName(record.key));
-        if (found == rowOfName.end() || record.key != lastKey[found->second])
+        if (found == rowOfName.end() || record.key != lastKey[found->second] || record.stoppedEarly)
             continue;
         PracticeRow& row = rows[found->second];
         (record.kind == kReviewDictation ? row.lastDictation : row.lastShadowing) = {record.score,

@@ -1,7 +1,8 @@
 // The learner's practice list: one row per phrase of the practice library, with its scores
 // and its place in the review schedule, and the orders it can be sorted in. A long
 // recording's sentences ("<name>#K") count towards its one row: its reviews, its earliest
-// due day, its best scores, and as last scores those of the sentence practised last.
+// due day, its best scores, and as last scores those of the sentence practised last. A
+// shadowing take that stopped early is a review but no score: the part said is not the phrase.
 // wx-free; reentrant.
 #pragma once
 

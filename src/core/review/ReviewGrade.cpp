@@ -21,15 +21,20 @@ ReviewGrade GradeOfScore(ReviewKind kind, int score, int total) {
     return atLeast(score, total, kAgainBelowPercent) ? kGradeHard : kGradeAgain;
 }
 
+ReviewGrade GradeOfReview(ReviewKind kind, bool stoppedEarly, int score, int total) {
+    return stoppedEarly ? kGradeAgain : GradeOfScore(kind, score, total);
+}
+
 int QualityOfGrade(ReviewGrade grade) {
     static const int kQuality[] = {2, 3, 4};
     return kQuality[grade];
 }
 
-bool ReviewKindOf(const std::string& kindField, ReviewKind& kind) {
+bool ReviewKindOf(const std::string& kindField, ReviewKind& kind, bool& stoppedEarly) {
+    stoppedEarly = kindField == kShadowingHalfKind;
     if (kindField == kDictationKind)
         kind = kReviewDictation;
-    else if (kindField == kShadowingKind)
+    else if (kindField == kShadowingKind || stoppedEarly)
         kind = kReviewShadowing;
     else
         return false;

@@ -34,7 +34,7 @@ ReviewHistory ReadReviewHistory(const std::string& text) {
             continue;
         }
         ReviewRecord record;
-        if (!ReviewKindOf(parsed.kind, record.kind) || parsed.total == 0)
+        if (!ReviewKindOf(parsed.kind, record.kind, record.stoppedEarly) || parsed.total == 0)
             continue;
         setWhen(parsed.dateTime, record);
         record.key = std::move(parsed.name);

@@ -1,8 +1,8 @@
 // The reviews of the score history: every dictation check and every scored shadowing take
-// of history.tsv (see core/library/ScoreHistory.h), in the order they happened. The file is
-// the only record of the schedule: nothing else is written, everything is read from it again.
-// Lines that cannot be read are skipped and counted; lines of other exercises and checks of
-// an empty script (total 0) are no reviews and are passed over. wx-free; reentrant.
+// (whole, or stopped early) of history.tsv (see core/library/ScoreHistory.h), in the order they
+// happened. The file is the only record of the schedule: nothing else is written, everything is
+// read from it again. Lines that cannot be read are skipped and counted; lines of other exercises
+// and checks of an empty script (total 0) are no reviews and are passed over. wx-free; reentrant.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@ struct ReviewRecord {
     int second = 0;  // of that day
     std::string key; // the history's name column: "<name>" or "<name>#K"
     ReviewKind kind = kReviewDictation;
+    bool stoppedEarly = false; // a shadowing take that stopped early: graded again, no score
     int score = 0;
     int total = 1; // > 0
 };

@@ -20,7 +20,7 @@ std::vector<ScorePoint> ScoreSeries(const ReviewHistory& history, const std::str
                                     int today) {
     std::vector<ScorePoint> points;
     for (const ReviewRecord& record : history.records)
-        if (ReviewKeyName(record.key) == name)
+        if (ReviewKeyName(record.key) == name && !record.stoppedEarly)
             points.push_back({std::min(record.day, today), record.kind,
                               int(static_cast<long long>(record.score) * 100 / record.total)});
     return points;

@@ -21,6 +21,7 @@ struct ScorePoint {
     int percent = 0; // rounded down
 };
 
-// The scores of name and its sentences in date order (dates after today as today's).
+// The scores of name and its sentences in date order (dates after today as today's); takes
+// that stopped early have none.
 std::vector<ScorePoint> ScoreSeries(const ReviewHistory& history, const std::string& name,
                                     int today);

@@ -53,7 +53,7 @@ ReviewSchedule ScheduleReviews(const ReviewHistory& history, int today) {
     // Records are in date order; clamping to today keeps that order.
     for (const ReviewRecord& record : history.records)
         addReview(walks[record.key], std::min(record.day, today),
-                  GradeOfScore(record.kind, record.score, record.total));
+                  GradeOfReview(record.kind, record.stoppedEarly, record.score, record.total));
     ReviewSchedule schedule;
     for (auto& [key, walk] : walks) {
         finishDay(walk);

@@ -53,6 +53,19 @@ void EstimateUnalignedSpans(std::vector<WordSpan>& spans, const std::vector<int>
     }
 }
 
+void EndWordsWithTheirSound(std::vector<WordSpan>& spans, const std::vector<SoundSpan>& sounds) {
+    for (size_t i = 0; i < spans.size(); ++i) {
+        WordSpan& span = spans[i];
+        for (const SoundSpan& sound : sounds) {
+            if (span.last < sound.first || span.last > sound.last)
+                continue;
+            if (i + 1 == spans.size() || spans[i + 1].first > sound.last)
+                span.last = sound.last;
+            break;
+        }
+    }
+}
+
 int WordAtSample(const std::vector<WordSpan>& spans, int sample) {
     for (size_t i = 0; i < spans.size(); ++i) {
         if (spans[i].first <= sample && sample <= spans[i].last)

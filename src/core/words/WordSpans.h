@@ -20,5 +20,17 @@ struct WordSpan {
 void EstimateUnalignedSpans(std::vector<WordSpan>& spans, const std::vector<int>& weights,
                             int lowest, int highest);
 
+// A stretch of sound in samples: first ... last.
+struct SoundSpan {
+    int first = 0;
+    int last = -1;
+};
+
+// Words end where their sound ends: a span that ends inside a stretch of sounds (in order)
+// while no later word starts in that stretch is extended to the stretch's last sample. The
+// recogniser ends a word that fades out (the last word's vowel) at its last frame that fits
+// the word's phones, before its sound has died away. Spans are in order.
+void EndWordsWithTheirSound(std::vector<WordSpan>& spans, const std::vector<SoundSpan>& sounds);
+
 // The index of the word whose span holds sample, or -1. Spans are in order.
 int WordAtSample(const std::vector<WordSpan>& spans, int sample);

@@ -119,6 +119,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
     const std::string base = bytes.substr(0, bytes.rfind('/') + 1) + material.name;
     if (PrepareSentences(base, bytes, std::move(overview)))
         return OpenSentence(m_sentenceTrack->StartIndex(sentence));
+    ReportNoScript(); // subtitles or a transcript beside it are its sentences' script
     startRun();
     return true;
 }
@@ -147,7 +148,6 @@ void MyFrame::TakeOpenedMaterial(const Material& material, const wxString& wavPa
     m_openedWithoutScript = m_script.empty();
     HideScript(); // the last phrase's script or check result belongs to another recording
     logScriptFound(m_script, m_translation);
-    ReportNoScript();
     m_wavPath = wavPath;
     m_wavName = wxFileName(wavPath).GetFullName();
     m_saveDir = FileNameText(programFolder);

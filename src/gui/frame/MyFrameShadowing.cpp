@@ -123,7 +123,7 @@ void MyFrame::ShowShadowResult(const ShadowResult& result) {
     m_canvasPanel->SetComparisonData(&Shadowing().Comparison().curves);
     ShowComparisonWords();
     if (!m_phraseName.empty())
-        RecordScore(result.comparison.scores.overall, 100, kShadowingKind);
+        RecordScore(result.comparison.scores.overall, 100, result.HistoryKind());
 }
 
 void MyFrame::OnPlayOwnVoice(wxCommandEvent&) {

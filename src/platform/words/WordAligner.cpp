@@ -154,6 +154,12 @@ WordAlignment Aligner::finish(int attempt) {
         std::min(static_cast<int>((m_stretches.stretches.back().last + 1) * scale) - 1,
                  static_cast<int>(m_count) - 1);
     EstimateUnalignedSpans(m_spans, weights, lowest, highest);
+    std::vector<SoundSpan> sounds;
+    for (const FrameStretch& stretch : m_stretches.stretches)
+        sounds.push_back({static_cast<int>(stretch.first * scale),
+                          std::min(static_cast<int>((stretch.last + 1) * scale) - 1,
+                                   static_cast<int>(m_count) - 1)});
+    EndWordsWithTheirSound(m_spans, sounds);
     result.spans = m_spans;
     return result;
 }

@@ -1,10 +1,12 @@
 // The schedule from a made-up history of 60 days (2026-05-02 to today, 2026-06-30): lines out
 // of order, an older version's lines, malformed ones, a clock that was ahead and set back,
 // a sentence of a long recording and a phrase whose recording is gone. Every date below is
-// worked by hand with the SM-2 steps of sm2_test.cpp.
+// worked by hand with the SM-2 steps of sm2_test.cpp. A take that stopped early is graded again.
 #include <gtest/gtest.h>
 
 #include "ReviewFixture.h"
+#include "core/library/ScoreHistory.h"
+#include "core/review/PracticeList.h"
 #include "core/review/ReviewMessages.h"
 #include "core/review/ReviewProgress.h"
 #include "core/review/ReviewSchedule.h"
@@ -98,6 +100,39 @@ TEST(ReviewSchedule, OneDaysReviewsAreOneStepGradedByTheWeakest) {
     EXPECT_EQ(p.state.repetitions, 1);
     EXPECT_EQ(p.dueDay, Day("2026-06-12"));
     EXPECT_EQ(p.lastGrade, kGradeGood);
+}
+
+// A take that stopped early ("shadowing-half", whatever the score of the part said) is a
+// review graded again, and no score: not of the schedule's item, the practice list's row,
+// the chart, nor of the summary an older version (and the library) reads.
+TEST(ReviewSchedule, ATakeThatStoppedEarlyIsGradedAgainAndShowsNoScore) {
+    const std::string text = HistoryRow("2026-06-10 20:00:00", "p", 90, 100, "shadowing") +
+                             HistoryRow("2026-06-11 20:00:00", "p", 100, 100, "shadowing-half");
+    const ReviewHistory history = ReadReviewHistory(text);
+    ASSERT_EQ(history.records.size(), 2u);
+    EXPECT_FALSE(history.records[0].stoppedEarly);
+    EXPECT_TRUE(history.records[1].stoppedEarly);
+    EXPECT_EQ(history.records[1].kind, kReviewShadowing);
+    const ReviewSchedule schedule = ScheduleReviews(history, kToday);
+    const ReviewItem& p = schedule.at("p");
+    EXPECT_EQ(p.reviewDays, 2);
+    EXPECT_EQ(p.lastGrade, kGradeAgain);
+    EXPECT_EQ(p.state.repetitions, 0);
+    EXPECT_EQ(p.dueDay, Day("2026-06-12"));
+
+    LibraryEntry entry;
+    entry.name = "p";
+    const std::vector<PracticeRow> rows = MakePracticeRows({entry}, history, schedule);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].reviews, 2);
+    EXPECT_EQ(rows[0].lastShadowing.score, 90);
+    EXPECT_EQ(rows[0].bestShadowing.score, 90);
+    EXPECT_EQ(ScoreSeries(history, "p", kToday).size(), 1u);
+
+    const HistorySummary summary = SummariseHistory(text);
+    EXPECT_EQ(summary.shadowing.at("p").tries, 1);
+    EXPECT_EQ(summary.shadowing.at("p").lastScore, 90);
+    EXPECT_EQ(summary.malformedLines, 0);
 }
 
 TEST(ReviewSchedule, AClockSetBackReordersTheReviewsAndNeverSchedulesBackwards) {

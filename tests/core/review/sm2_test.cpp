@@ -84,6 +84,8 @@ TEST(ReviewGrade, ScoresAtTheBoundaries) {
     for (const auto& c : cases)
         EXPECT_EQ(GradeOfScore(c.kind, c.score, c.total), c.grade)
             << c.kind << " " << c.score << "/" << c.total;
+    EXPECT_EQ(GradeOfReview(kReviewShadowing, true, 100, 100), kGradeAgain);
+    EXPECT_EQ(GradeOfReview(kReviewShadowing, false, 100, 100), kGradeGood);
     EXPECT_EQ(QualityOfGrade(kGradeAgain), 2);
     EXPECT_EQ(QualityOfGrade(kGradeHard), 3);
     EXPECT_EQ(QualityOfGrade(kGradeGood), 4);

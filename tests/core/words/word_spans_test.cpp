@@ -1,5 +1,5 @@
-// Spans of words: unaligned stretches shared out by phone count, the word under a sample, and
-// words.tsv.
+// Spans of words: unaligned stretches shared out by phone count, words ending with their
+// sound, the word under a sample, and words.tsv.
 #include <gtest/gtest.h>
 
 #include "core/words/WordAlignment.h"
@@ -55,6 +55,25 @@ TEST(WordSpans, TooFewSamplesStillGiveEveryWordOneInOrder) {
     std::vector<WordSpan> crowded(3);
     EstimateUnalignedSpans(crowded, {5, 5, 5}, 50, 50);
     expectSpans(crowded, {{50, 50, true}, {50, 50, true}, {50, 50, true}});
+}
+
+// The last word of each stretch of sound goes on to its end; a word followed in its
+// stretch, or ending in a pause, keeps its end.
+TEST(WordSpans, TheLastWordOfAStretchEndsWithItsSound) {
+    std::vector<WordSpan> spans = {aligned(100, 199),
+                                   aligned(200, 279),
+                                   aligned(400, 450),
+                                   {600, 640, true},
+                                   aligned(700, 720)};
+    EndWordsWithTheirSound(spans, {{90, 299}, {390, 459}, {600, 800}});
+    expectSpans(spans, {aligned(100, 199),
+                        aligned(200, 299),
+                        aligned(400, 459),
+                        {600, 640, true},
+                        aligned(700, 800)});
+    std::vector<WordSpan> inPause = {aligned(100, 350)};
+    EndWordsWithTheirSound(inPause, {{90, 299}, {390, 459}});
+    expectSpans(inPause, {aligned(100, 350)});
 }
 
 TEST(WordSpans, FindsTheWordUnderASample) {

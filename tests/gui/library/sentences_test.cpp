@@ -163,6 +163,9 @@ TEST_F(SentencesTest, SubtitlesGiveTheSentencesAndBadTimesAreReported) {
     CopyRecording({".srt"});
     ASSERT_TRUE(OpenAndWait(Own("news.wav")));
     EXPECT_GE(LogIndex("文に分けました。(10 文)"), 0);
+    // The subtitles are named as the sentences' source: the recording is not one without text.
+    EXPECT_GE(LogIndex(Own("news.srt") + " の字幕を文に使います。"), 0);
+    EXPECT_LT(LogIndex("この録音にはスクリプトがありません。"), 0);
     ASSERT_TRUE(Command(ID_NEXT_SENTENCE, "文 2 / 10"));
     ExpectSentencePlayed(1);
 

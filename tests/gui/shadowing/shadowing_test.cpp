@@ -257,7 +257,7 @@ TEST_F(ShadowingTest, ADifferentSentenceGetsTheContentMessageAndNoScore) {
 }
 
 // The model cut after half of it: scored on the part said, and the advice comes right after
-// the score line.
+// the score line; the history marks it as a take that stopped early.
 TEST_F(ShadowingTest, AHalfAttemptIsToldAfterItsScoreLine) {
     std::vector<int16_t> half = ModelRange();
     half.resize(half.size() / 2);
@@ -270,6 +270,13 @@ TEST_F(ShadowingTest, AHalfAttemptIsToldAfterItsScoreLine) {
     const auto score = std::find(lines.begin() + from, lines.end(), line);
     ASSERT_NE(score + 1, lines.end());
     EXPECT_EQ(score[1], kShadowIncompleteMessage);
+    // Recorded with its own mark, which the review grades "again".
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
+    const std::string history = folder.Read("history.tsv");
+    const std::string tail = "\t" + frame->m_phraseName.utf8_string() + "\t" + std::string(m[1]) +
+                             "\t100\tshadowing-half\n";
+    EXPECT_NE(history.find(tail), std::string::npos) << history;
 }
 
 // The last word ("day.") said higher, the rest as the model: the log names it after the

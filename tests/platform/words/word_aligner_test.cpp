@@ -4,6 +4,7 @@
 // and one clear status for everything that cannot be aligned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -158,6 +159,38 @@ TEST(WordAligner, FindsEveryWordNearTheSynthesizersTimesInEveryVoiceAndRate) {
     std::printf("all: %d of %d word starts within 50 ms (%.1f %%)\n", total.close, total.words,
                 100.0 * total.share());
     EXPECT_GE(total.share(), 0.9);
+}
+
+// The end of the last 10 ms frame (in samples) whose level is within rangeDb of the
+// loudest frame's.
+int lastLoudSample(const Recording& r, double rangeDb) {
+    const size_t frame = size_t(r.rate / 100);
+    std::vector<double> energies;
+    for (size_t start = 0; start + frame <= r.samples.size(); start += frame) {
+        double energy = 0.0;
+        for (size_t i = start; i < start + frame; ++i)
+            energy += double(r.samples[i]) * r.samples[i];
+        energies.push_back(energy);
+    }
+    const double loudest = *std::max_element(energies.begin(), energies.end());
+    for (size_t f = energies.size(); f-- > 0;)
+        if (energies[f] > 0 && 10.0 * std::log10(energies[f] / loudest) >= -rangeDb)
+            return int((f + 1) * frame) - 1;
+    return -1;
+}
+
+// The last word's box ends where its sound ends, not at the recogniser's last frame: its
+// vowel fades out after the frames that the recogniser gives the word.
+TEST(WordAligner, TheLastWordEndsWhereItsSoundEnds) {
+    for (const SpeechCase& c : speechCases()) {
+        SCOPED_TRACE(c.name);
+        const Recording r = load(c.name);
+        const WordAlignment a = align(c.script, r);
+        ASSERT_EQ(a.status, kWordsAligned);
+        // Within a frame of the aligner's 16 kHz copy, whose frames fall elsewhere.
+        EXPECT_GE(a.spans.back().last + r.rate * 12 / 1000, lastLoudSample(r, 30.0))
+            << double(lastLoudSample(r, 30.0) - a.spans.back().last) / r.rate << " s cut";
+    }
 }
 
 TEST(WordAligner, SpansAreInTheRecordingsOwnSamplesAtEveryRate) {

@@ -13,6 +13,7 @@
 #include "../../core/sentences/LongFixture.h"
 #include "core/library/FileStart.h"
 #include "core/library/ScoreHistory.h"
+#include "core/library/SentenceRecordings.h"
 #include "core/sentences/PauseSentences.h"
 #include "session/HandBackQueue.h"
 #include "session/SentenceTrack.h"
@@ -92,6 +93,8 @@ TEST_F(SentenceTrackTest, SentencesComeAtOnceAndTheAlignersTimesReplaceTheEstima
         view = FakeSentenceView();
         ASSERT_TRUE(Cut(c.sources));
         EXPECT_TRUE(view.Logged("文に分けました。(10 文)"));
+        EXPECT_EQ(view.Logged(LongFixture("long.vtt") + " の字幕を文に使います。"),
+                  c.before == kTimingCue);
         ASSERT_EQ(track.Count(), 10);
         EXPECT_EQ(view.overview, &track.Overview());
         for (int i = 0; i < track.Count(); ++i) {
@@ -140,6 +143,23 @@ TEST_F(SentenceTrackTest, ATranscriptNotOfTheRecordingGivesWayToThePauses) {
 }
 
 // A new recording drops the alignment under way: its result never arrives.
+// A recording the segment holds is a phrase, whatever its script: no sentences, and no line
+// in sentences.tsv (the practice list's "N 文中 M 文を練習").
+TEST_F(SentenceTrackTest, AShortRecordingWithTwoSentencesIsAPhrase) {
+    SentenceInputs inputs;
+    RecordingOverview overview;
+    ASSERT_FALSE(
+        ReadSentenceRecording(SORVANTA_TEST_DATA "/speech_44k.wav", inputs, overview).refused());
+    ASSERT_FALSE(inputs.longRecording);
+    inputs.name = "short";
+    inputs.dataFolder = folder.Path();
+    inputs.sources.script = "Let's call it a day. See you tomorrow.";
+    EXPECT_FALSE(track.Cut(std::move(inputs), std::move(overview)));
+    EXPECT_EQ(track.Count(), 0);
+    struct stat info;
+    EXPECT_NE(stat(folder.File(kSentenceRecordingsFileName).c_str(), &info), 0);
+}
+
 TEST_F(SentenceTrackTest, ClearDropsTheAlignmentUnderWay) {
     ASSERT_TRUE(Cut(Transcript(LongFixture("long.txt"))));
     ASSERT_TRUE(track.AlignmentBusy());

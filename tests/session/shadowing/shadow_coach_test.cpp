@@ -112,6 +112,7 @@ TEST_F(ShadowCoachTest, TheModelFedBackIsScoredLoggedInOrderSavedIndexedAndListe
     const std::vector<int16_t> samples = Repeated(speechModel().samples.size());
     const ShadowResult& result = Take(samples);
     ASSERT_EQ(result.outcome, kTakeScored) << result.line;
+    EXPECT_STREQ(result.HistoryKind(), "shadowing");
     EXPECT_GE(result.comparison.scores.overall, 95);
     EXPECT_TRUE(std::regex_match(result.line, kScoreLine)) << result.line;
     EXPECT_EQ(result.words, std::vector<std::string>{kWordMarker});
@@ -159,6 +160,7 @@ TEST_F(ShadowCoachTest, HalfTheModelIsScoredOnThePartSaidAndTold) {
     const ShadowResult& result = Take(Repeated(speechModel().samples.size() / 2));
     ASSERT_EQ(result.outcome, kTakeHalf) << result.line;
     EXPECT_TRUE(result.Scored());
+    EXPECT_STREQ(result.HistoryKind(), "shadowing-half");
     EXPECT_TRUE(std::regex_match(result.line, kScoreLine)) << result.line;
     ASSERT_FALSE(result.advice.empty());
     EXPECT_EQ(result.advice[0], kShadowIncompleteMessage);
