@@ -28,26 +28,6 @@ bool isOneOf(const std::string& name, const char* const* names, size_t count) {
     return false;
 }
 
-void appendUtf8(unsigned long code, std::string& out) {
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The entity starting at bytes[at] ('&') decoded into out; the bytes it took (0: not one).
 size_t decodeEntity(const std::string& bytes, size_t at, std::string& out) {
     const size_t semicolon = bytes.find(';', at);
@@ -72,7 +52,7 @@ size_t decodeEntity(const std::string& bytes, size_t at, std::string& out) {
     if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
                               std::string::npos)
         return 0;
-    appendUtf8(std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10), out);
+    AppendUtf8(std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10), out);
     return semicolon - at + 1;
 }
 

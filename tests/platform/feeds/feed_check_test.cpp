@@ -4,9 +4,6 @@
 // it was; a download cut off keeps its part and the next try asks only for the rest.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,69 +21,14 @@
 
 namespace {
 
-const char* const kNginx = "/usr/sbin/nginx";
-
-int FreePort() {
-    const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    close(sock);
-    return ntohs(address.sin_port);
+// What the feed's server adds: "/slow/" is the root at a trickle, and "/feed.xml" redirects
+// to itself while the file "loop" is in the root.
+std::string FeedServerLines(const std::string& root) {
+    return "    location /slow/ { alias " + root +
+           "/; limit_rate 40k; }\n"
+           "    location = /feed.xml { if (-f " +
+           root + "/loop) { return 302 /feed.xml; } }\n";
 }
-
-bool Accepts(int port) {
-    const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected =
-        connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(sock);
-    return connected;
-}
-
-// nginx serving root on 127.0.0.1:port: "/slow/" is root at a trickle, "/feed.xml" redirects
-// to itself while the file "loop" is in root.
-class FeedServer {
-public:
-    FeedServer(const std::string& prefix, const std::string& root, int port) {
-        mkdir((prefix + "/temp").c_str(), 0755);
-        std::ofstream(prefix + "/nginx.conf")
-            << "daemon off;\nworker_processes 1;\npid " << prefix << "/nginx.pid;\n"
-            << "error_log " << prefix << "/error.log;\nevents { worker_connections 64; }\n"
-            << "http {\n  access_log " << prefix << "/access.log;\n"
-            << "  client_body_temp_path " << prefix << "/temp/body;\n"
-            << "  proxy_temp_path " << prefix << "/temp/proxy;\n"
-            << "  fastcgi_temp_path " << prefix << "/temp/fastcgi;\n"
-            << "  uwsgi_temp_path " << prefix << "/temp/uwsgi;\n"
-            << "  scgi_temp_path " << prefix << "/temp/scgi;\n"
-            << "  types { application/rss+xml xml; audio/mpeg mp3; }\n"
-            << "  server {\n    listen 127.0.0.1:" << port << ";\n    root " << root << ";\n"
-            << "    location /slow/ { alias " << root << "/; limit_rate 40k; }\n"
-            << "    location = /feed.xml { if (-f " << root
-            << "/loop) { return 302 /feed.xml; } }\n"
-            << "  }\n}\n";
-        m_process = std::make_unique<SiteProcess>(
-            std::vector<std::string>{kNginx, "-p", prefix, "-c", prefix + "/nginx.conf", "-e",
-                                     prefix + "/error.log"},
-            prefix + "/nginx");
-        for (int waited = 0; waited < 20000 && !m_ready; waited += 20) {
-            m_ready = Accepts(port);
-            if (!m_ready && m_process->Wait(20) >= 0)
-                break;
-        }
-    }
-    bool Ready() const { return m_ready; }
-
-private:
-    std::unique_ptr<SiteProcess> m_process;
-    bool m_ready = false;
-};
 
 class FeedCheckTest : public testing::Test {
 protected:
@@ -100,7 +42,7 @@ protected:
         mkdir(www.c_str(), 0755);
         for (int attempt = 0; attempt < 5 && !(nginx && nginx->Ready()); ++attempt) {
             port = FreePort();
-            nginx = std::make_unique<FeedServer>(server, www, port);
+            nginx = std::make_unique<Nginx>(server, www, port, FeedServerLines(www));
         }
         ASSERT_TRUE(nginx->Ready()) << ReadWholeFile(server + "/error.log");
         url = "http://127.0.0.1:" + std::to_string(port);
@@ -129,7 +71,7 @@ protected:
     TempDataFolder folder;
     std::string server, www, url, data;
     int port = 0;
-    std::unique_ptr<FeedServer> nginx;
+    std::unique_ptr<Nginx> nginx;
 };
 
 TEST_F(FeedCheckTest, AHostileFeedGivesItsLineAndKeepsTheList) {
