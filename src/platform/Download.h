@@ -10,7 +10,8 @@ struct DownloadLimits {
     long connectSeconds = 10;           // to establish the connection
     long stallSeconds = 15;             // no byte received for this long ends the transfer
     long totalSeconds = 300;            // the whole transfer
-    std::int64_t maxBytes = 64ll << 20; // larger bodies are refused
+    std::int64_t maxBytes = 64ll << 20; // larger bodies are refused (a resumed one in all)
+    long maxRedirects = 10;             // more end the transfer as kDownloadFailed
 };
 
 enum DownloadStatus {
@@ -29,3 +30,13 @@ enum DownloadStatus {
 int DownloadToFile(const std::string& url, const std::string& path,
                    const std::function<void()>& whileWaiting,
                    const DownloadLimits& limits = DownloadLimits());
+
+// Fetches url into path by way of "<path>.part", resuming where an earlier try stopped: with
+// a part there, only the rest is asked for (a range request); a server that answers with the
+// whole body instead is read from the start. When the transfer is cut off (kDownloadFailed)
+// the part is kept for the next try; on any other failure it is removed. On success the part
+// is renamed to path. A range the server refuses is tried once more from the start. The
+// same rules, threads and waiting as DownloadToFile.
+int ResumeDownloadToFile(const std::string& url, const std::string& path,
+                         const std::function<void()>& whileWaiting,
+                         const DownloadLimits& limits = DownloadLimits());

@@ -14,7 +14,7 @@ check() { # folder, pattern of forbidden includes, what it means
     status=1
   fi
 }
-check core 'platform/|session/|gui/|wx/|SDL|curl/|pocketsphinx|sphinxbase/|espeak-ng/' "the core includes a layer above it or an outside library"
+check core 'platform/|session/|gui/|wx/|SDL|curl/|libxml/|pocketsphinx|sphinxbase/|espeak-ng/' "the core includes a layer above it or an outside library"
 check platform 'gui/|session/' "the platform includes the session or the GUI"
 check session 'gui/|wx/|SDL|platform/(SoundPlayer|VoiceRecorder|AudioSubsystem|ToolRunner|Mp3Decoder|Download|FileNameText)' \
   "the session includes the GUI, wx, or a part of the platform that needs wx or a device"

@@ -14,3 +14,7 @@ bool IsUtf8Text(const std::string& bytes);
 
 // bytes with each byte that does not belong to a whole UTF-8 character replaced by U+FFFD.
 std::string WithReplacementCharacters(const std::string& bytes);
+
+// Appends the UTF-8 form of code point code to out; U+FFFD in place of 0, a surrogate or a
+// value past U+10FFFF.
+void AppendUtf8(unsigned long code, std::string& out);

@@ -9,6 +9,7 @@
 #include <ftw.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -206,4 +207,58 @@ std::string LocalDate(int days) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday);
     return text;
+}
+
+const char* const kNginx = "/usr/sbin/nginx";
+
+int FreePort() {
+    const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+    close(sock);
+    return ntohs(address.sin_port);
+}
+
+bool Accepts(int port) {
+    const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected =
+        connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(sock);
+    return connected;
+}
+
+Nginx::Nginx(const std::string& prefix, const std::string& root, int port,
+             const std::string& serverLines) {
+    mkdir((prefix + "/temp").c_str(), 0755);
+    std::ofstream(prefix + "/nginx.conf")
+        << "daemon off;\nworker_processes 1;\npid " << prefix << "/nginx.pid;\n"
+        << "error_log " << prefix << "/error.log;\nevents { worker_connections 64; }\n"
+        << "http {\n  access_log " << prefix << "/access.log;\n"
+        << "  client_body_temp_path " << prefix << "/temp/body;\n"
+        << "  proxy_temp_path " << prefix << "/temp/proxy;\n"
+        << "  fastcgi_temp_path " << prefix << "/temp/fastcgi;\n"
+        << "  uwsgi_temp_path " << prefix << "/temp/uwsgi;\n"
+        << "  scgi_temp_path " << prefix << "/temp/scgi;\n"
+        << "  types { text/html html; audio/mpeg mp3; application/rss+xml xml; }\n"
+        << "  charset utf-8;\n"
+        << "  server {\n    listen 127.0.0.1:" << port << ";\n    root " << root << ";\n"
+        << serverLines << "  }\n}\n";
+    m_process = std::make_unique<SiteProcess>(std::vector<std::string>{kNginx, "-p", prefix, "-c",
+                                                                       prefix + "/nginx.conf", "-e",
+                                                                       prefix + "/error.log"},
+                                              prefix + "/nginx");
+    // Ready when it accepts; given up when it ends (the port taken meanwhile, say).
+    for (int waited = 0; waited < 20000 && !m_ready; waited += 20) {
+        m_ready = Accepts(port);
+        if (!m_ready && m_process->Wait(20) >= 0)
+            break;
+    }
 }

@@ -1,8 +1,10 @@
 // What the phrase site's tests share: a temporary data folder (its name holds blanks and
 // shell characters), the recordings they add, and a raw HTTP client that sends a request as
-// written, without the normalising a real client does.
+// written, without the normalising a real client does; and the distribution's nginx serving a
+// folder on 127.0.0.1.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,3 +77,24 @@ int RunSiteTool(const std::vector<std::string>& args, const std::string& scratch
 std::string LocalDate(int days);
 
 extern const std::string kSiteTool; // path of the built sorvanta-phrase-site
+
+// A port that was free a moment ago on 127.0.0.1.
+int FreePort();
+// True when something accepts connections on 127.0.0.1:port.
+bool Accepts(int port);
+
+extern const char* const kNginx; // the distribution's nginx
+
+// nginx serving root on 127.0.0.1:port as an ordinary process (no system service), everything
+// it writes in prefix (requests in prefix + "/access.log"); serverLines are added to its
+// server block. Ended with SIGTERM, nginx's fast shutdown, when destroyed.
+class Nginx {
+public:
+    Nginx(const std::string& prefix, const std::string& root, int port,
+          const std::string& serverLines = "");
+    bool Ready() const { return m_ready; } // false when it did not come up (the port taken)
+
+private:
+    std::unique_ptr<SiteProcess> m_process;
+    bool m_ready = false;
+};

@@ -4,9 +4,6 @@
 // its page reader as the day's phrase; publishing the next day changes what nginx serves.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,73 +16,11 @@
 
 namespace {
 
-const char* const kNginx = "/usr/sbin/nginx";
-
-// A port that was free a moment ago on 127.0.0.1.
-int FreePort() {
-    const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    close(sock);
-    return ntohs(address.sin_port);
-}
-
 // A GET that asks nginx to close the connection after its answer (it keeps it open otherwise).
 RawAnswer GetOnce(int port, const std::string& target) {
     return SendRaw("127.0.0.1", port,
                    "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
-
-bool Accepts(int port) {
-    const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected =
-        connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(sock);
-    return connected;
-}
-
-// nginx serving root on 127.0.0.1:port as an ordinary process, everything it writes in prefix.
-class Nginx {
-public:
-    Nginx(const std::string& prefix, const std::string& root, int port) {
-        mkdir((prefix + "/temp").c_str(), 0755);
-        std::ofstream(prefix + "/nginx.conf")
-            << "daemon off;\nworker_processes 1;\npid " << prefix << "/nginx.pid;\n"
-            << "error_log " << prefix << "/error.log;\nevents { worker_connections 64; }\n"
-            << "http {\n  access_log off;\n"
-            << "  client_body_temp_path " << prefix << "/temp/body;\n"
-            << "  proxy_temp_path " << prefix << "/temp/proxy;\n"
-            << "  fastcgi_temp_path " << prefix << "/temp/fastcgi;\n"
-            << "  uwsgi_temp_path " << prefix << "/temp/uwsgi;\n"
-            << "  scgi_temp_path " << prefix << "/temp/scgi;\n"
-            << "  types { text/html html; audio/mpeg mp3; }\n  charset utf-8;\n"
-            << "  server {\n    listen 127.0.0.1:" << port << ";\n    root " << root << ";\n"
-            << "  }\n}\n";
-        m_process = std::make_unique<SiteProcess>(
-            std::vector<std::string>{kNginx, "-p", prefix, "-c", prefix + "/nginx.conf", "-e",
-                                     prefix + "/error.log"},
-            prefix + "/nginx");
-        // Ready when it accepts; given up when it ends (the port taken meanwhile, say).
-        for (int waited = 0; waited < 20000 && !m_ready; waited += 20) {
-            m_ready = Accepts(port);
-            if (!m_ready && m_process->Wait(20) >= 0)
-                break;
-        }
-    }
-    bool Ready() const { return m_ready; }
-
-private:
-    std::unique_ptr<SiteProcess> m_process; // SIGTERM at the end: nginx's fast shutdown
-    bool m_ready = false;
-};
 
 class SitePublishTest : public testing::Test {
 protected:
