@@ -16,7 +16,7 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     return std::fclose(file) == 0 && ok;
 }
 
-bool ReadScriptLine(const std::string& path, std::string& line) {
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
@@ -33,7 +33,14 @@ bool ReadScriptLine(const std::string& path, std::string& line) {
         bytes.erase(0, 3);
     if (!IsUtf8Text(bytes))
         return false;
-    const std::vector<std::string> lines = SplitLines(bytes);
+    lines = SplitLines(bytes);
+    return true;
+}
+
+bool ReadScriptLine(const std::string& path, std::string& line) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines))
+        return false;
     line = lines.empty() ? "" : lines.front();
     return true;
 }

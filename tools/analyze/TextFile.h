@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Writes text to path (replacing it); false when it cannot be written completely.
 bool WriteTextFile(const std::string& path, const std::string& text);
@@ -9,3 +10,7 @@ bool WriteTextFile(const std::string& path, const std::string& text);
 // The first line of a UTF-8 script file (a byte order mark skipped); false when the file
 // cannot be read or is not UTF-8 text.
 bool ReadScriptLine(const std::string& path, std::string& line);
+
+// The lines of a UTF-8 text file (a byte order mark skipped, as SplitLines has them); false
+// when the file cannot be read or is not UTF-8 text.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);

@@ -12,11 +12,14 @@
 // other files are written).
 // sorvanta-analyze --model MODEL.wav --take TAKE.wav [--script FILE] OUTDIR: a shadowing take
 // judged as the window judges it (ShadowingCommand.h).
+// sorvanta-analyze --dictation SCRIPT.txt --answers ANSWERS.txt: answers checked as the
+// window checks a dictation (DictationCommand.h).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "DictationCommand.h"
 #include "LargePages.h"
 #include "NpyFile.h"
 #include "ScriptAlignment.h"
@@ -113,13 +116,16 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 int main(int argc, char** argv) {
     if (IsShadowingCommand(argc, argv))
         return RunShadowingCommand(argc, argv);
+    if (IsDictationCommand(argc, argv))
+        return RunDictationCommand(argc, argv);
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
         std::fprintf(stderr,
                      "usage: sorvanta-analyze [--reference] [--script FILE] IN.wav OUTDIR\n"
                      "       sorvanta-analyze --transcript FILE IN.wav OUTDIR\n"
+                     "       %s\n"
                      "       %s\n",
-                     kShadowingUsage);
+                     kShadowingUsage, kDictationUsage);
         return 1;
     }
     if (!args.transcript.empty())

@@ -1,10 +1,11 @@
 // The dictation check: the script with every dictated word written out, the rest masked;
 // from F5, the button, the canvases' menus, and Enter in the dictation line; the score in
-// the log and in the score history. One check per press of F5 or Enter: their key repeat is
-// dropped (gui/KeyRepeatFilter.h).
+// the log and in the score history, and why each missed word was missed. One check per press of F5
+// or Enter: their key repeat is dropped (gui/KeyRepeatFilter.h).
 #include "gui/frame/MyFrame.h"
 #include "core/phrase/Dictation.h"
 #include "gui/ShiftJisText.h"
+#include "session/DictationMisses.h"
 #include "session/SentenceTrack.h"
 
 void MyFrame::CheckDictation() {
@@ -22,9 +23,13 @@ void MyFrame::CheckDictation() {
     m_postext->Clear();
     m_postext->AppendText(FromShiftJis(result));
     m_scriptShown = false;
-    m_words->ShowCheck(MatchScriptWords(m_dictWork, dictation)); // the strip says what the line says
+    m_words->ShowCheck(
+        MatchScriptWords(m_dictWork, dictation)); // the strip says what the line says
     const wxString line = wxString::Format(wxS("正解 %d / %d 語"), score.correct, score.total);
     wxLogMessage("%s", line);
+    const std::string misses = MissListText(ExplainDictation(m_dictWork, dictation));
+    if (!misses.empty())
+        wxLogMessage("%s", wxS("聞き違い: ") + wxString::FromUTF8(misses));
     SetStatusText(line, kStatusScore); // stays until the next score or recording
     RecordDictationScore(score.correct, score.total);
 }

@@ -163,7 +163,9 @@ TEST_F(PlaybackTest, TheStatusBarKeepsTheLastScoreAndShowsASlowerSpeedAndTheLoop
 
     frame->m_decttext->ChangeValue("the");
     SendCommand(ID_CHECK_DICTATION);
-    const std::string score = LogTexts(frame).back();
+    const std::vector<std::string> lines = LogTexts(frame);
+    ASSERT_GE(lines.size(), 2u);
+    const std::string score = lines[lines.size() - 2]; // before why the others were missed
     ASSERT_EQ(score.rfind("正解 ", 0), 0u) << score;
     EXPECT_EQ(field(kStatusScore), score);
     for (int id : {ID_LOOP_PLAY, ID_LOOP_PLAY, ID_SPEED_100, ID_SPEED_90})
