@@ -5,6 +5,7 @@
 #include "gui/SignalClose.h"
 #include "gui/WindowState.h"
 #include "gui/frame/MyFrame.h"
+#include "platform/Leftovers.h"
 #include "platform/ProgramFolder.h"
 
 #include <wx/filename.h>
@@ -32,6 +33,7 @@ bool MyApp::OnInit() {
     if (ProgramFolder().empty())
         wxLogMessage(wxS("データを保存するフォルダ %s を作れませんでした。"),
                      wxString::FromUTF8(XdgDataFolder()));
+    RemoveRunLeftovers(ProgramFolder()); // of runs that were killed or crashed
     wxArrayString arguments; // as bytes from main: wx's own follow the locale
     for (const std::string& bytes : Utf8Arguments())
         arguments.Add(wxString::FromUTF8(bytes));

@@ -51,7 +51,7 @@ void keepOnScreen(wxTopLevelWindow* window) {
 // after the application object is gone, and report a failure there with a dialog.
 void saveOnClose(wxCloseEvent& event) {
     event.Skip();
-    wxTopLevelWindow* window = wxDynamicCast(event.GetEventObject(), wxTopLevelWindow);
+    wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
     wxConfigBase* config = wxConfigBase::Get(false);
     // A close that comes again (one vetoed, or a second request) finds the state written.
     if (window == nullptr || config == nullptr || !wxPersistenceManager::Get().Find(window))

@@ -82,38 +82,42 @@ std::string HistoryLineText(const std::string& dateTime, const std::string& name
 
 HistorySummary SummariseHistory(const std::string& text) {
     HistorySummary summary;
-    for (const std::string& line : SplitLines(text)) {
+    HistoryLine parsed;
+    ForEachLine(text, [&](const std::string& line) {
         if (line.empty())
-            continue;
-        HistoryLine parsed;
+            return;
         if (!ParseHistoryLine(line, parsed)) {
             ++summary.malformedLines;
-            continue;
+            return;
         }
         std::map<std::string, PhraseScores>* kind =
             parsed.kind == kDictationKind   ? &summary.dictation
             : parsed.kind == kShadowingKind ? &summary.shadowing
                                             : nullptr;
         if (kind == nullptr)
-            continue; // other exercises keep lines of their own
+            return; // other exercises keep lines of their own
         PhraseScores& scores = (*kind)[parsed.name];
         ++scores.tries;
         scores.lastScore = parsed.score;
         scores.lastTotal = parsed.total;
-    }
+    });
     return summary;
 }
 
-int ReadHistoryText(const std::string& path, std::string& text, bool& cut) {
+int ReadHistoryText(const std::string& path, std::string& text, bool& cut, size_t maxBytes) {
     cut = false;
-    const int read = ReadFileStart(path, kMaxHistoryBytes + 1, text);
+    std::uint64_t fileBytes = 0;
+    // One byte more: when it is the line end before the first whole line, no line is lost.
+    const int read = ReadFileEnd(path, maxBytes + 1, text, fileBytes);
     if (read != kFileRead) {
         text.clear();
         return read == kFileMissing ? kHistoryMissing : kHistoryUnreadable;
     }
-    cut = text.size() > kMaxHistoryBytes;
-    if (cut) // up to the last whole line within the limit
-        text.resize(text.rfind('\n', kMaxHistoryBytes - 1) + 1);
+    cut = fileBytes > maxBytes;
+    if (cut) { // from the first whole line within the limit
+        const size_t lineEnd = text.find('\n');
+        text.erase(0, lineEnd == std::string::npos ? text.size() : lineEnd + 1);
+    }
     return kHistoryRead;
 }
 

@@ -50,13 +50,16 @@ HistorySummary SummariseHistory(const std::string& text);
 
 enum HistoryReadStatus { kHistoryRead = 0, kHistoryMissing = 1, kHistoryUnreadable = 2 };
 
-// Largest history file read (larger ones are summarised from their first bytes, the rest
-// counted as one malformed line).
-constexpr size_t kMaxHistoryBytes = 16 * 1024 * 1024;
+// Most of a history file read: about 1,700,000 lines. The file is only ever appended to, so a
+// larger one is read from its newest end, and the older lines before it counted as one
+// malformed line.
+constexpr size_t kMaxHistoryBytes = 64 * 1024 * 1024;
 
-// Reads the text of path up to kMaxHistoryBytes, cut after its last whole line within them;
-// cut tells whether there was more. Returns a HistoryReadStatus; text is empty unless read.
-int ReadHistoryText(const std::string& path, std::string& text, bool& cut);
+// Reads the text of path, at most its last maxBytes from the first whole line within them;
+// cut tells whether older lines were left out. Returns a HistoryReadStatus; text is empty
+// unless read. Only a regular file is opened (never a FIFO or a device).
+int ReadHistoryText(const std::string& path, std::string& text, bool& cut,
+                    size_t maxBytes = kMaxHistoryBytes);
 
 // Reads and summarises path. A missing file is an empty history (kHistoryMissing).
 int ReadHistoryFile(const std::string& path, HistorySummary& summary);

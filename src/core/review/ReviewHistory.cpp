@@ -25,22 +25,22 @@ void setWhen(const std::string& dateTime, ReviewRecord& record) {
 ReviewHistory ReadReviewHistory(const std::string& text) {
     ReviewHistory history;
     HistoryLine parsed;
-    for (const std::string& line : SplitLines(text)) {
+    ForEachLine(text, [&](const std::string& line) {
         if (line.empty())
-            continue;
+            return;
         if (!ParseHistoryLine(line, parsed)) {
             ++history.malformedLines;
-            continue;
+            return;
         }
         ReviewRecord record;
         if (!ReviewKindOf(parsed.kind, record.kind) || parsed.total == 0)
-            continue;
+            return;
         setWhen(parsed.dateTime, record);
         record.key = std::move(parsed.name);
         record.score = parsed.score;
         record.total = parsed.total;
         history.records.push_back(std::move(record));
-    }
+    });
     std::stable_sort(history.records.begin(), history.records.end(),
                      [](const ReviewRecord& a, const ReviewRecord& b) {
                          return a.day != b.day ? a.day < b.day : a.second < b.second;

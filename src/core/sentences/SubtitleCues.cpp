@@ -1,9 +1,8 @@
 #include "core/sentences/SubtitleCues.h"
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 
+#include "core/library/FileStart.h"
 #include "core/library/ScriptFiles.h"
 #include "core/sentences/TranscriptSentences.h"
 #include "core/text/TextLines.h"
@@ -188,20 +187,10 @@ SubtitleRead ParseSubtitles(const std::string& text, bool vtt) {
 
 SubtitleRead ReadSubtitleFile(const std::string& path) {
     SubtitleRead read;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        read.status = kSubtitlesMissing;
-        return read;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const auto size = std::filesystem::file_size(path, error);
-    if (!in || error || size > kMaxSubtitleBytes) {
-        read.status = kSubtitlesUnreadable;
-        return read;
-    }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(&bytes[0], static_cast<std::streamsize>(size))) {
-        read.status = kSubtitlesUnreadable;
+    std::string bytes;
+    const int status = ReadFileStart(path, kMaxSubtitleBytes + 1, bytes);
+    if (status != kFileRead || bytes.size() > kMaxSubtitleBytes) {
+        read.status = status == kFileMissing ? kSubtitlesMissing : kSubtitlesUnreadable;
         return read;
     }
     if (bytes.empty()) {

@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/library/FileStart.h"
 #include "core/wave/WavHeader.h"
 
 bool WavPieces::Open(const std::string& path) {
+    // A FIFO would block the open until a writer came; a device could be read forever.
+    if (RegularFileStatus(path) != kFileRead) {
+        m_file.reset();
+        return false;
+    }
     m_file.reset(std::fopen(path.c_str(), "rb"));
     if (!m_file)
         return false;

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/library/FileStart.h"
+
 const std::vector<Phones>* PronouncingEntries::Find(const std::string& word) const {
     const auto it = entries.find(word);
     return it == entries.end() ? nullptr : &it->second;
@@ -11,6 +13,8 @@ const std::vector<Phones>* PronouncingEntries::Find(const std::string& word) con
 PronouncingEntries LookUpPronunciations(const std::string& path,
                                         const std::set<std::string>& words) {
     PronouncingEntries result;
+    if (RegularFileStatus(path) != kFileRead)
+        return result; // a FIFO would block the open, a device be read forever
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return result;
