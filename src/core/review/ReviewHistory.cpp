@@ -41,10 +41,12 @@ ReviewHistory ReadReviewHistory(const std::string& text) {
         record.total = parsed.total;
         history.records.push_back(std::move(record));
     });
-    std::stable_sort(history.records.begin(), history.records.end(),
-                     [](const ReviewRecord& a, const ReviewRecord& b) {
-                         return a.day != b.day ? a.day < b.day : a.second < b.second;
-                     });
+    const auto earlier = [](const ReviewRecord& a, const ReviewRecord& b) {
+        return a.day != b.day ? a.day < b.day : a.second < b.second;
+    };
+    // A history is written in date order but for a few lines: the check is cheaper than a sort.
+    if (!std::is_sorted(history.records.begin(), history.records.end(), earlier))
+        std::stable_sort(history.records.begin(), history.records.end(), earlier);
     return history;
 }
 

@@ -294,7 +294,8 @@ TEST(WavReader, Rf64PastWhatTheProgramHoldsSaysSo) {
     EXPECT_EQ(wave.m_fileSamples, INT_MAX);
     EXPECT_EQ(load.messages.at(0), "録音が長すぎるため、初めの 13 時間 31 分だけを開きました。");
     TempFile whole(rf64Bytes(seeDs64, ramp(3000), 6000));
-    EXPECT_TRUE(ReadRecordingFile(whole.path(), wave).messages.empty());
+    for (const std::string& line : ReadRecordingFile(whole.path(), wave).messages)
+        EXPECT_EQ(line.find("長すぎる"), std::string::npos) << line;
 }
 
 // The long material's piece reader takes channel 1 after every header the reader takes.

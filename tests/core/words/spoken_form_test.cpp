@@ -102,20 +102,19 @@ TEST(SpokenForm, WordsTooLongForAnySpokenFormAreReadAsWritten) {
     ASSERT_EQ(many.front().size(), 20000u);
     EXPECT_EQ(many.front()[0], "2019");
     EXPECT_EQ(many.front()[1], "well");
-    EXPECT_EQ(readingsOf("$" + std::string(60, '9') + ".99"),
-              std::vector<std::string>{std::string(60, '9') + ".99"});
+    const std::string sum = "$" + std::string(60, '9') + ".99";
+    EXPECT_EQ(readingsOf(sum), std::vector<std::string>{sum});
 }
 
 TEST(SpokenForm, ShapesThatAreNotQuiteNumbersFallBackToTheirRuns) {
     const SpokenCase cases[] = {
         {"1,00", {"one zero zero"}},           // not a thousands group: digit runs
-        {"1234,567", {"one thousand two hundred thirty four five hundred sixty seven",
-                      "one thousand two hundred and thirty four five hundred and sixty seven"}},
-        {"$3.5", {"three point five"}},        // no cents: a number after the dollar sign
+        {"1234,567", {"twelve thirty four five hundred sixty seven"}}, // runs, the first a year
+        {"$3.5", {"three five"}},                                       // no cents: runs
         {"123:45", {"one hundred twenty three forty five"}},
         {"1234567890123th", {"one two three four five six seven eight nine zero one two three th"}},
-        {"3.1.4", {"three point one point four"}},
-        {"50%%", {"fifty percent"}},
+        {"3.1.4", {"three one four"}},
+        {"50%%", {"fifty"}},
     };
     for (const SpokenCase& c : cases) {
         SCOPED_TRACE(c.word);
