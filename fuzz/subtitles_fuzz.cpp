@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const bool vtt = data[0] & 1;
-    SubtitleRead read = ParseSubtitles(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), vtt);
+    SubtitleRead read =
+        ParseSubtitles(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), vtt);
     FUZZ_CHECK(read.status >= kSubtitlesRead && read.status <= kSubtitlesOutOfRange);
     CheckCueTimes(read, 3600.0);
     if (read.status >= kSubtitlesBackward)

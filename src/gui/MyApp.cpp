@@ -34,7 +34,7 @@ bool MyApp::OnInit() {
         wxLogMessage(wxS("データを保存するフォルダ %s を作れませんでした。"),
                      wxString::FromUTF8(XdgDataFolder()));
     RemoveRunLeftovers(ProgramFolder()); // of runs that were killed or crashed
-    wxArrayString arguments; // as bytes from main: wx's own follow the locale
+    wxArrayString arguments;             // as bytes from main: wx's own follow the locale
     for (const std::string& bytes : Utf8Arguments())
         arguments.Add(wxString::FromUTF8(bytes));
     const wxString file = StartUpFileArgument(arguments); // logs once the window exists

@@ -25,7 +25,8 @@ bool flushed(const std::string& path) {
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -65,7 +66,8 @@ std::vector<std::string> FinishFilePairs(const std::string& folder) {
         const long pid = LeftoverWriter(name, kReadyMarker, textName);
         if (pid <= 0 || ProcessRuns(pid) || !endsWith(textName, kScriptEnd))
             continue;
-        const std::string wavName = textName.substr(0, textName.size() - kScriptEnd.size()) + ".wav";
+        const std::string wavName =
+            textName.substr(0, textName.size() - kScriptEnd.size()) + ".wav";
         bool wavPending = false;
         for (const std::string& other : names) {
             std::string target;

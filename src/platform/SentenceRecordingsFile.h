@@ -9,11 +9,11 @@
 #include "core/library/SentenceRecordings.h"
 
 enum SentenceRecordingsFileStatus {
-    kRecordingsFileUnchanged = 0, // the same line was there already
-    kRecordingsFileChanged = 1,   // the line is added or replaced, the file written
-    kRecordingsFileRefused = 2,   // a recording that a line cannot hold (kRecordingRefused)
-    kRecordingsFileUnreadable = 3, // the file is there but cannot be read or is too long: left
-    kRecordingsFileNotLocked = 4,  // the folder's lock cannot be taken: nothing written
+    kRecordingsFileUnchanged = 0,   // the same line was there already
+    kRecordingsFileChanged = 1,     // the line is added or replaced, the file written
+    kRecordingsFileRefused = 2,     // a recording that a line cannot hold (kRecordingRefused)
+    kRecordingsFileUnreadable = 3,  // the file is there but cannot be read or is too long: left
+    kRecordingsFileNotLocked = 4,   // the folder's lock cannot be taken: nothing written
     kRecordingsFileWriteFailed = 5, // the new file cannot be written: the old one is whole
 };
 

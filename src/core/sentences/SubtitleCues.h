@@ -17,7 +17,7 @@ enum SubtitleStatus {
     kSubtitlesRead = 0,
     kSubtitlesMissing = 1,    // no such file
     kSubtitlesUnreadable = 2, // it cannot be opened or read, is over kMaxSubtitleBytes, or is
-                            // no regular file (a FIFO, a device: never opened)
+                              // no regular file (a FIFO, a device: never opened)
     kSubtitlesEmpty = 3,      // 0 bytes, or no cue with text
     kSubtitlesNotText = 4,    // control bytes, or not UTF-8
     kSubtitlesBadTime = 5,    // a time line that cannot be read

@@ -27,7 +27,8 @@ TEST(OutsideFiles, ReadersRefuseFifosDevicesAndFolders) {
     ASSERT_EQ(symlink("/dev/zero", folder.File("zero").c_str()), 0);
     ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0755), 0);
     const Reader readers[] = {
-        {"RegularFileStatus", [](const std::string& p) { return RegularFileStatus(p) == kFileRead; }},
+        {"RegularFileStatus",
+         [](const std::string& p) { return RegularFileStatus(p) == kFileRead; }},
         {"WavPieces", [](const std::string& p) { return WavPieces().Open(p); }},
         {"ReadPhrasePage",
          [](const std::string& p) {

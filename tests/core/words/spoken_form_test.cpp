@@ -108,9 +108,9 @@ TEST(SpokenForm, WordsTooLongForAnySpokenFormAreReadAsWritten) {
 
 TEST(SpokenForm, ShapesThatAreNotQuiteNumbersFallBackToTheirRuns) {
     const SpokenCase cases[] = {
-        {"1,00", {"one zero zero"}},           // not a thousands group: digit runs
+        {"1,00", {"one zero zero"}}, // not a thousands group: digit runs
         {"1234,567", {"twelve thirty four five hundred sixty seven"}}, // runs, the first a year
-        {"$3.5", {"three five"}},                                       // no cents: runs
+        {"$3.5", {"three five"}},                                      // no cents: runs
         {"123:45", {"one hundred twenty three forty five"}},
         {"1234567890123th", {"one two three four five six seven eight nine zero one two three th"}},
         {"3.1.4", {"three one four"}},

@@ -39,7 +39,8 @@ TEST(Leftovers, TemporariesOfEndedProcessesAreRemovedOthersKept) {
     TempFolder folder;
     const std::string dead = deadPid();
     const std::string alive = std::to_string(getpid());
-    const std::string stale[] = {"a-1.wav.tmp-" + dead + "-Ab12Cd", "sentences.tsv.tmp-" + dead + "-x1y2z3"};
+    const std::string stale[] = {"a-1.wav.tmp-" + dead + "-Ab12Cd",
+                                 "sentences.tsv.tmp-" + dead + "-x1y2z3"};
     const std::string kept[] = {"a-2.wav.tmp-" + alive + "-Ab12Cd", "history.tsv",
                                 "notes.tmp-" + dead + "-abc", "x.tmp-12a-abcdef",
                                 ".tmp-" + dead + "-abcdef"};

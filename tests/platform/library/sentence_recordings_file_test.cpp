@@ -54,9 +54,11 @@ TEST(SentenceRecordingsFile, SixProcessesOnOneFolderLoseNoLine) {
 TEST(SentenceRecordingsFile, ChangesOneLineAndRefusesWhatALineCannotHold) {
     TempFolder folder;
     const std::string path = folder.Write(kSentenceRecordingsFileName, "a\t3\t/m/a.wav\n");
-    EXPECT_EQ(RememberSentenceRecordingInFile(path, {"a", 3, "/m/a.wav"}), kRecordingsFileUnchanged);
+    EXPECT_EQ(RememberSentenceRecordingInFile(path, {"a", 3, "/m/a.wav"}),
+              kRecordingsFileUnchanged);
     EXPECT_EQ(RememberSentenceRecordingInFile(path, {"a", 4, "/m/a.wav"}), kRecordingsFileChanged);
-    EXPECT_EQ(RememberSentenceRecordingInFile(path, {"b\tc", 4, "/m/b.wav"}), kRecordingsFileRefused);
+    EXPECT_EQ(RememberSentenceRecordingInFile(path, {"b\tc", 4, "/m/b.wav"}),
+              kRecordingsFileRefused);
     std::vector<SentenceRecording> recordings;
     ASSERT_EQ(ReadSentenceRecordings(path, recordings), kFileRead);
     ASSERT_EQ(recordings.size(), 1u);

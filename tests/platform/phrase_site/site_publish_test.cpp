@@ -172,7 +172,8 @@ TEST_F(SitePublishTest, RefusesABadAddressADateOrAFolderWithProblems) {
         SCOPED_TRACE(url);
         std::string out, err;
         EXPECT_EQ(Publish(url, LocalDate(0), out, err), 1);
-        EXPECT_NE(err.find("URL「" + std::string(url) + "」は使えません"), std::string::npos) << err;
+        EXPECT_NE(err.find("URL「" + std::string(url) + "」は使えません"), std::string::npos)
+            << err;
     }
     for (const char* url : {"http://a.example:65535", "http://[::1]:1", "http://[::1]"})
         EXPECT_EQ(SiteBaseUrlProblem(url), "") << url;
