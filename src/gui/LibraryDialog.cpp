@@ -59,7 +59,7 @@ LibraryDialog::LibraryDialog(wxWindow* parent, const std::vector<PracticeRow>& r
     for (const auto& column : columns)
         m_list->AppendColumn(column.label, wxLIST_FORMAT_LEFT, column.width);
     m_chart = new ProgressChart(this);
-    m_chart->SetReviewsPerDay(ReviewsPerDay(m_history, m_today, kProgressDays));
+    m_chart->SetReviewsPerDay(ReviewsPerDay(m_history, m_today, kProgressDays), m_today);
     SortPracticeRows(m_rows, kOrderByDue);
     FillList();
     for (int column = kDueColumn; column <= kTranslationColumn; ++column)

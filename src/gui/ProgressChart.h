@@ -1,10 +1,12 @@
 // The practice list's progress chart: on the left the selected phrase's dictation and
 // shadowing scores over the dates (0-100 %), on the right the reviews of every day of the
-// last 30 days. Drawn with wx's own drawing; the arithmetic is core/canvas/ChartArithmetic.h.
+// last 30 days, each under a days axis labelled with dates ("M/D"). Drawn with wx's own
+// drawing; the arithmetic is core/canvas/ChartArithmetic.h.
 #pragma once
 
 #include <wx/wx.h>
 
+#include <string>
 #include <vector>
 
 #include "core/review/ReviewProgress.h"
@@ -19,8 +21,12 @@ public:
 
     // The selected phrase's scores (in date order); empty for none.
     void SetScores(const std::vector<ScorePoint>& points);
-    // The reviews per day, oldest first, the last element today.
-    void SetReviewsPerDay(const std::vector<int>& counts);
+    // The reviews per day, oldest first, the last element today (a day number).
+    void SetReviewsPerDay(const std::vector<int>& counts, int today);
+
+    // The dates drawn under the two axes by the last Draw, left to right ("M/D").
+    std::vector<std::string> m_scoreDates;
+    std::vector<std::string> m_reviewDates;
 
     // Draws the whole chart on dc over the panel's client size.
     void Draw(wxDC& dc);
@@ -32,4 +38,5 @@ private:
 
     std::vector<ScorePoint> m_points;
     std::vector<int> m_perDay;
+    int m_today = 0;
 };

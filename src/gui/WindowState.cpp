@@ -51,21 +51,24 @@ void keepOnScreen(wxTopLevelWindow* window) {
 // after the application object is gone, and report a failure there with a dialog.
 void saveOnClose(wxCloseEvent& event) {
     event.Skip();
-    wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
-    wxConfigBase* config = wxConfigBase::Get(false);
+    wxTopLevelWindow* window = wxDynamicCast(event.GetEventObject(), wxTopLevelWindow);
     // A close that comes again (one vetoed, or a second request) finds the state written.
-    if (window == nullptr || config == nullptr || !wxPersistenceManager::Get().Find(window))
+    if (window == nullptr || wxConfigBase::Get(false) == nullptr ||
+        !wxPersistenceManager::Get().Find(window))
         return;
     // Saved here and kept registered: wx's own handler of the window's destruction (bound to
     // the persistent object, never unbound) unregisters it then; unregistering it here would
     // leave that handler on a deleted object. Its save there would write into a config that
     // is gone: saving stops here.
+    // The file is read again first: "設定" may have written it since the start, and wx writes
+    // back all it holds.
+    useStateFile();
     wxPersistenceManager::Get().Save(window);
     wxPersistenceManager::Get().DisableSaving();
     bool written = false;
     {
         wxLogNull quiet; // wx's own message box is replaced by the line below
-        written = config->Flush();
+        written = wxConfigBase::Get(false) && wxConfigBase::Get(false)->Flush();
         delete wxConfigBase::Set(nullptr);
     }
     if (!written)

@@ -1,8 +1,9 @@
-// Appending to the score history (see core/library/ScoreHistory.h). Each line goes to the
-// file with one write() on a descriptor opened with O_APPEND, so that lines of two writers
-// never interleave and a crash never leaves half a line of ours; writers through this
-// function also hold an flock() while they append. The file is never truncated or
-// rewritten. POSIX; reentrant.
+// Appending a line to a file of the data folder: the score history (see
+// core/library/ScoreHistory.h) and a phrase's take index (core/shadowing/ShadowTakes.h).
+// Each line goes to the file with one write() on a descriptor opened with O_APPEND, so that
+// lines of two writers never interleave and a crash never leaves half a line of ours; writers
+// through this function also hold an flock() while they append. The file is never truncated
+// or rewritten. POSIX; reentrant.
 #pragma once
 
 #include <string>

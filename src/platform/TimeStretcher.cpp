@@ -30,7 +30,7 @@ void TimeStretcher::Start(const int16_t* samples, int frames, int channels, int 
     m_channels = std::max(channels, 1);
     m_speed = speedPercent > 0 ? speedPercent : kNormalSpeed;
     m_fed = 0;
-    m_flushed = false;
+    m_continued = 0;
     if (m_speed == kNormalSpeed)
         return;
     m_touch->clear();
@@ -65,15 +65,17 @@ void TimeStretcher::ReadStretched(int16_t* out, int frames) {
     std::memset(out + values, 0, (size_t(frames) * m_channels - values) * sizeof(int16_t));
 }
 
-// Hands input to SoundTouch until it holds `frames` output frames or all input is in.
+// Hands input to SoundTouch until it holds `frames` output frames: the run, then as much of
+// its mirrored continuation as it takes.
 void TimeStretcher::FeedUntil(int frames) {
-    while (int(m_touch->numSamples()) < frames && !m_flushed) {
-        if (m_fed >= m_frames) {
-            m_touch->flush(); // releases the last frames SoundTouch keeps for overlapping
-            m_flushed = true;
-            break;
-        }
+    while (int(m_touch->numSamples()) < frames) {
         const int count = std::min(kFeedFrames, m_frames - m_fed);
+        if (count <= 0) {
+            if (m_frames == 0)
+                return;
+            FeedContinuation(kFeedFrames);
+            continue;
+        }
         const int16_t* from = m_samples + size_t(m_fed) * m_channels;
         m_in.resize(size_t(count) * m_channels);
         for (size_t i = 0; i < m_in.size(); ++i)
@@ -81,4 +83,19 @@ void TimeStretcher::FeedUntil(int frames) {
         m_touch->putSamples(m_in.data(), unsigned(count));
         m_fed += count;
     }
+}
+
+// The run backwards from its last frame, then forwards from its first, and so on.
+void TimeStretcher::FeedContinuation(int frames) {
+    const int64_t period = 2 * int64_t{m_frames};
+    m_in.resize(size_t(frames) * m_channels);
+    for (int i = 0; i < frames; ++i) {
+        const int64_t k = (m_continued + i) % period;
+        const int64_t frame = k < m_frames ? m_frames - 1 - k : k - m_frames;
+        const int16_t* from = m_samples + size_t(frame) * m_channels;
+        for (int c = 0; c < m_channels; ++c)
+            m_in[size_t(i) * m_channels + c] = from[c] / 32768.0f;
+    }
+    m_touch->putSamples(m_in.data(), unsigned(frames));
+    m_continued += frames;
 }

@@ -5,6 +5,8 @@
 #                                                     desktop entry and the AppStream data
 #   package_test.sh installed PACKAGE_DIR DATA_DIR    the installed program under its own
 #                                                     Xvfb keeps its data in the XDG folder
+#                                                     and, without a network, starts with
+#                                                     a demo phrase
 set -uo pipefail
 step=$1
 status=0
@@ -157,6 +159,31 @@ check_installed() {
   wait_for 120 grep -qF "$unmade" "$work/log-unmade" ||
     fail "no line for the data folder that cannot be made: $(cat "$work/log-unmade")"
   kill -TERM "$app"
+  wait "$app"
+
+  # The first start from the desktop menu on a machine without a network: no variable names
+  # a site, nothing answers at the default one (the program runs in a network namespace of
+  # its own with only the loopback up), and the installed demo phrases are served by the
+  # program itself. The day's demo phrase is fetched, decoded and analysed.
+  local fresh=$work/fresh
+  mkdir -p "$fresh"
+  unshare -n sh -c 'ip link set lo up && exec "$@"' sh \
+    env -i PATH=/usr/bin:/bin HOME="$fresh" DISPLAY="$display" TMPDIR="$work/tmp" LANG=C.UTF-8 \
+    SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$program" 2>"$work/log-first" &
+  app=$!
+  pids+=("$app")
+  finished_or_ended() { grep -q "$finished" "$work/log-first" || ! kill -0 "$app" 2>/dev/null; }
+  wait_for 300 finished_or_ended
+  grep -q "同梱のデモフレーズ（$root/usr/bin/../share/sorvanta/phrase-site）を使います。" \
+    "$work/log-first" || fail "no line for the demo phrases served at the first start"
+  grep -q "$finished" "$work/log-first" &&
+    [ -s "$fresh/.local/share/sorvanta/today.wav" ] ||
+    fail "the first start without a network did not analyse a demo phrase: $(cat "$work/log-first")"
+  # The script shown is one of the demo phrases'.
+  cut -f2 "$root/usr/share/sorvanta/phrase-site/phrases.tsv" | sed 's/^/スクリプト:/; s/$/ found./' |
+    grep -qxFf - <(sed 's/^[0-9:]*: //' "$work/log-first") ||
+    fail "the first start's script is none of the demo phrases"
+  kill -TERM "$app" 2>/dev/null
   wait "$app"
 
   local written

@@ -6,9 +6,12 @@
 // (WidebandReference), the yardstick of the program's speed and precision.
 // --script FILE: FILE's first line (UTF-8) is the recording's script; its words are aligned
 // to the recording and written to words.tsv.
+// --transcript FILE: the recording's sentences instead (TranscriptCommand.h).
 // Exit status: 0 done; 1 wrong arguments or an unreadable script; 2 the recording was
 // refused; 3 an output failed; 4 the words could not be placed (the message says why; the
 // other files are written).
+// sorvanta-analyze --model MODEL.wav --take TAKE.wav [--script FILE] OUTDIR: a shadowing take
+// judged as the window judges it (ShadowingCommand.h).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +19,10 @@
 
 #include "LargePages.h"
 #include "NpyFile.h"
+#include "ScriptAlignment.h"
+#include "ShadowingCommand.h"
+#include "TextFile.h"
+#include "TranscriptCommand.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/FrameAnalysis.h"
 #include "core/analysis/ParameterReport.h"
@@ -23,26 +30,11 @@
 #include "core/analysis/RunResult.h"
 #include "core/analysis/Tracks.h"
 #include "core/analysis/WidebandReference.h"
-#include "core/library/ScriptFiles.h"
-#include "core/phrase/Dictation.h"
-#include "core/phrase/ShiftJis.h"
-#include "core/text/TextLines.h"
 #include "core/wave/CWavPara.h"
-#include "core/words/ScriptWords.h"
 #include "core/words/WordAlignment.h"
 #include "core/words/WordsTsv.h"
-#include "platform/words/WordAligner.h"
 
 namespace {
-
-bool writeText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && ok;
-}
 
 std::string tracksCsv(const CWorkMemory& work) {
     std::string csv = "frame,pitch_hz,pitch_level,power,harmonic\n";
@@ -87,51 +79,10 @@ void runAnalysis(CWavPara& wave, CWorkMemory& work, bool reference) {
     }
 }
 
-// The first line of a UTF-8 script file (a byte order mark skipped); false when the file
-// cannot be read or is not UTF-8 text.
-bool readScriptLine(const std::string& path, std::string& line) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    std::string bytes;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    const bool read = !std::ferror(file);
-    std::fclose(file);
-    if (!read)
-        return false;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
-    if (!IsUtf8Text(bytes))
-        return false;
-    const std::vector<std::string> lines = SplitLines(bytes);
-    line = lines.empty() ? "" : lines.front();
-    return true;
-}
-
-struct Words {
-    WordAlignment alignment;
-    std::vector<std::string> written; // UTF-8, as in the script file
-};
-
-// Aligns the script's words (the dictation check's words of its Shift_JIS form, as the
-// program has it) to the whole recording as read.
-Words alignScript(const std::string& script, const CWavPara& wave) {
-    Words words;
-    const std::vector<ScriptWord> scriptWords = ScriptWordsOf(Utf8ToShiftJis(script));
-    // Blanks and line ends split the same in both encodings, so the words correspond.
-    words.written = SplitWords(script);
-    words.alignment =
-        AlignWords(scriptWords, wave.m_window, static_cast<size_t>(wave.m_windowLength),
-                   wave.m_sampleFreq, DefaultSpeechModel());
-    return words;
-}
-
 struct Arguments {
     bool reference = false;
-    std::string script; // the file, or empty
+    std::string script;     // the file, or empty
+    std::string transcript; // the file, or empty
     std::string input;
     std::string dir;
 };
@@ -144,6 +95,8 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             args.reference = true;
         } else if (arg == "--script" && i + 1 < argc) {
             args.script = argv[++i];
+        } else if (arg == "--transcript" && i + 1 < argc) {
+            args.transcript = argv[++i];
         } else {
             rest.push_back(arg);
         }
@@ -158,15 +111,22 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (IsShadowingCommand(argc, argv))
+        return RunShadowingCommand(argc, argv);
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
         std::fprintf(stderr,
-                     "usage: sorvanta-analyze [--reference] [--script FILE] IN.wav OUTDIR\n");
+                     "usage: sorvanta-analyze [--reference] [--script FILE] IN.wav OUTDIR\n"
+                     "       sorvanta-analyze --transcript FILE IN.wav OUTDIR\n"
+                     "       %s\n",
+                     kShadowingUsage);
         return 1;
     }
+    if (!args.transcript.empty())
+        return RunTranscriptCommand(args.transcript, args.input, args.dir);
     const bool reference = args.reference;
     std::string script;
-    if (!args.script.empty() && !readScriptLine(args.script, script)) {
+    if (!args.script.empty() && !ReadScriptLine(args.script, script)) {
         std::fprintf(stderr, "cannot read the script %s as UTF-8 text\n", args.script.c_str());
         return 1;
     }
@@ -180,9 +140,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Before the run, while the read window still starts at the recording's beginning.
-    Words words;
+    RecordingWords words;
     if (!args.script.empty())
-        words = alignScript(script, wave);
+        words = AlignScript(script, wave);
     if (reference) {
         ReferenceAnalyzeSlice(work, 0, wave.m_noiseParameter); // in place of the load's slice
     } else {
@@ -192,18 +152,18 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, error);
     int half = work.m_ssftSize / 2;
     // The slice is written before the run: it is the one the load computed.
-    bool ok = writeText(dir + "/report.txt", FormatParameterReport(wave, work)) &&
+    bool ok = WriteTextFile(dir + "/report.txt", FormatParameterReport(wave, work)) &&
               WriteNpy(dir + "/slice_db.npy", work.m_wideSliceDb, 0, half);
 
     runAnalysis(wave, work, reference);
     ok = ok && WriteNpy(dir + "/win_db.npy", work.m_winDbMap, work.m_repeatTimes, half) &&
          WriteNpy(dir + "/wide_db.npy", work.m_wideDbMap, work.m_repeatTimes, half) &&
-         writeText(dir + "/tracks.csv", tracksCsv(work)) &&
-         writeText(dir + "/params.json", paramsJson(wave, work));
+         WriteTextFile(dir + "/tracks.csv", tracksCsv(work)) &&
+         WriteTextFile(dir + "/params.json", paramsJson(wave, work));
     const bool aligned = words.alignment.status == kWordsAligned;
     if (aligned) {
-        ok = ok && writeText(dir + "/words.tsv",
-                             WordsTsv(words.written, words.alignment.spans, wave.m_sampleFreq));
+        ok = ok && WriteTextFile(dir + "/words.tsv",
+                                 WordsTsv(words.written, words.alignment.spans, wave.m_sampleFreq));
     } else {
         std::filesystem::remove(dir + "/words.tsv", error); // none from an earlier run
     }

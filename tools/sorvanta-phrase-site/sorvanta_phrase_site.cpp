@@ -4,31 +4,31 @@
 //   sorvanta-phrase-site add --data DIR --name NAME --script TEXT --translation TEXT
 //                            --audio FILE [--date YYYY-MM-DD] [--no-wait]
 //   sorvanta-phrase-site publish --data DIR --out WWW --base-url URL [--date YYYY-MM-DD]
+//   sorvanta-phrase-site --help
 // serve: the day's phrase of DIR on ADDR (default 127.0.0.1), port P (default 8765, 0: a free
 // one) until SIGINT or SIGTERM. DIR defaults to the demo phrases built with the project:
 // phrase-site/ beside the executable in the build, ../share/sorvanta/phrase-site/ installed.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
+#include "DemoPhrases.h"
 #include "SiteCommands.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: sorvanta-phrase-site [serve] [--host ADDR] [--port P] [--data DIR]\n"
-                 "       sorvanta-phrase-site check [--data DIR] [--repair]\n"
-                 "       sorvanta-phrase-site add --data DIR --name NAME --script TEXT\n"
-                 "                                --translation TEXT --audio FILE"
-                 " [--date YYYY-MM-DD] [--no-wait]\n"
-                 "       sorvanta-phrase-site publish --data DIR --out WWW --base-url URL"
-                 " [--date YYYY-MM-DD]\n");
+// The usage, on out; the exit code of a refused command line.
+int Usage(FILE* out = stderr) {
+    std::fprintf(out, "usage: sorvanta-phrase-site [serve] [--host ADDR] [--port P] [--data DIR]\n"
+                      "       sorvanta-phrase-site check [--data DIR] [--repair]\n"
+                      "       sorvanta-phrase-site add --data DIR --name NAME --script TEXT\n"
+                      "                                --translation TEXT --audio FILE"
+                      " [--date YYYY-MM-DD] [--no-wait]\n"
+                      "       sorvanta-phrase-site publish --data DIR --out WWW --base-url URL"
+                      " [--date YYYY-MM-DD]\n");
     return 2;
 }
 
@@ -75,23 +75,17 @@ std::string optionOr(const std::map<std::string, std::string>& options, const ch
     return found == options.end() ? fallback : found->second;
 }
 
-// The demo phrases' folder, found from the executable's own place.
 std::string demoDataFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path))
-        return "phrase-site";
-    const std::string exe(path, static_cast<size_t>(length));
-    const std::string folder = exe.substr(0, exe.rfind('/') + 1);
-    const std::string built = folder + "phrase-site";
-    if (access((built + "/phrases.tsv").c_str(), F_OK) == 0)
-        return built;
-    return folder + "../share/sorvanta/phrase-site";
+    return DemoPhrasesFolder(ExecutableFolder());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        Usage(stdout);
+        return 0;
+    }
     const std::string command = argc > 1 && argv[1][0] != '-' ? argv[1] : "serve";
     const int first = argc > 1 && argv[1][0] != '-' ? 2 : 1;
     std::map<std::string, std::string> options;

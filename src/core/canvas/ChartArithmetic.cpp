@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/library/CalendarDay.h"
+
 int DayColumn(int day, int firstDay, int lastDay, const ChartBox& box) {
     if (lastDay <= firstDay)
         return box.x + (box.w - 1) / 2;
@@ -31,4 +33,24 @@ std::vector<ChartBar> CountBars(const std::vector<int>& counts, const ChartBox& 
         bars.push_back(bar);
     }
     return bars;
+}
+
+std::string DayLabel(int day) {
+    const CalendarDate date = DateOfDay(day);
+    return std::to_string(date.month) + "/" + std::to_string(date.day);
+}
+
+std::vector<DayTick> DayTicks(int firstDay, int lastDay, const ChartBox& box, int labelWidth) {
+    const int days = std::max(0, lastDay - firstDay) + 1;
+    // n labels with a label's width between neighbours take (2n - 1) label widths.
+    const int width = std::max(1, labelWidth);
+    const int count = std::clamp((box.w + width) / (2 * width), 1, days);
+    std::vector<DayTick> ticks;
+    for (int i = 0; i < count; ++i) {
+        const int day = count == 1
+                            ? firstDay
+                            : firstDay + int(static_cast<long long>(i) * (days - 1) / (count - 1));
+        ticks.push_back({day, DayColumn(day, firstDay, lastDay, box), DayLabel(day)});
+    }
+    return ticks;
 }

@@ -2,6 +2,7 @@
 // counts up. Reentrant, no state; pixels truncate toward the box's top left.
 #pragma once
 
+#include <string>
 #include <vector>
 
 struct ChartBox {
@@ -23,3 +24,18 @@ struct ChartBar {
 // (at least a column wide each); the largest count fills the height, a count above zero
 // gets at least one row, a zero count an empty bar (h 0) standing on the bottom row.
 std::vector<ChartBar> CountBars(const std::vector<int>& counts, const ChartBox& box);
+
+// A date under the days axis: its day, its column (DayColumn) and "M/D".
+struct DayTick {
+    int day = 0;
+    int x = 0;
+    std::string label;
+};
+
+// "M/D" of a day number (core/library/CalendarDay.h), e.g. "6/30".
+std::string DayLabel(int day);
+
+// The dates under the days axis of firstDay ... lastDay: the first and the last day and, as
+// far as labels of labelWidth columns fit with a label's width between them, days evenly
+// between; one tick when the two are the same day or only one label fits.
+std::vector<DayTick> DayTicks(int firstDay, int lastDay, const ChartBox& box, int labelWidth);

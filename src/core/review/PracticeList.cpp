@@ -62,12 +62,14 @@ std::vector<PracticeRow> MakePracticeRows(const std::vector<LibraryEntry>& entri
     // (a long recording's row shows the sentence the learner left off at).
     std::vector<std::string> lastKey(rows.size());
     std::vector<std::set<int>> practised(rows.size());
+    std::vector<std::set<std::pair<std::string, int>>> reviewed(rows.size()); // keys and days
     for (const ReviewRecord& record : history.records) {
         const auto found = rowOfName.find(ReviewKeyName(record.key));
         if (found == rowOfName.end())
             continue;
         PracticeRow& row = rows[found->second];
-        ++row.reviews;
+        if (reviewed[found->second].insert({record.key, record.day}).second)
+            ++row.reviews;
         ScoreMark last;
         addScore(record, last,
                  record.kind == kReviewDictation ? row.bestDictation : row.bestShadowing);

@@ -38,7 +38,8 @@ struct PracticeRow {
     LibraryEntry entry;
     ScoreMark lastDictation, bestDictation; // last: of the key practised last; best: of all
     ScoreMark lastShadowing, bestShadowing;
-    int reviews = 0;            // history lines of the phrase and its sentences
+    int reviews = 0;            // reviews of the phrase and its sentences: each key's lines
+                                // of one day are one review
     bool scheduled = false;     // false before the first review
     int dueDay = 0;             // the earliest of its keys' due days
     int sentencesPractised = 0; // sentences 1..entry.sentences with a history line

@@ -4,6 +4,7 @@
 
 #include "core/library/CalendarDay.h"
 #include "core/library/ScoreHistory.h"
+#include "core/sentences/SentenceKeys.h"
 #include "core/text/TextLines.h"
 
 namespace {
@@ -60,11 +61,7 @@ int ReadReviewHistoryFile(const std::string& path, ReviewHistory& history) {
 }
 
 std::string ReviewKeyName(const std::string& key) {
-    const size_t hash = key.rfind('#');
-    if (hash == std::string::npos || hash == 0 || hash + 1 == key.size() || key[hash + 1] == '0')
-        return key;
-    for (size_t i = hash + 1; i < key.size(); ++i)
-        if (key[i] < '0' || key[i] > '9')
-            return key;
-    return key.substr(0, hash);
+    std::string name;
+    int number = 0;
+    return ParseSentenceKey(key, name, number) ? name : key;
 }

@@ -32,6 +32,7 @@ ReviewHistory ReadReviewHistory(const std::string& text);
 // from its newest end and the older lines counted as one malformed line).
 int ReadReviewHistoryFile(const std::string& path, ReviewHistory& history);
 
-// The recording's base name of a key: "<name>" for "<name>#K" with K a number from 1,
-// the key itself otherwise ("a#b", "a#0" and "a#" are names of their own).
+// The recording's base name of a key: "<name>" for a sentence key "<name>#K"
+// (ParseSentenceKey), the key itself otherwise ("a#b", "a#0", "a#03" and "a#1234567" are
+// names of their own).
 std::string ReviewKeyName(const std::string& key);

@@ -1,13 +1,16 @@
 #include "core/review/ReviewProgress.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 std::vector<int> ReviewsPerDay(const ReviewHistory& history, int today, int days) {
     std::vector<int> counts(std::max(days, 0), 0);
     const int first = today - days + 1;
+    std::set<std::pair<int, std::string>> counted; // days and keys
     for (const ReviewRecord& record : history.records) {
         const int day = std::min(record.day, today);
-        if (day >= first)
+        if (day >= first && counted.insert({day, record.key}).second)
             ++counts[day - first];
     }
     return counts;

@@ -10,7 +10,9 @@
 constexpr int kProgressDays = 30;
 
 // The number of reviews on each of the days days ending today: element 0 is today - days + 1,
-// the last element today. A review dated after today counts as today's (see ReviewSchedule.h).
+// the last element today. A review is one key (a phrase or a sentence) practised on a day,
+// however many lines it got that day, as the schedule counts (ReviewSchedule.h). A line dated
+// after today counts as today's.
 std::vector<int> ReviewsPerDay(const ReviewHistory& history, int today, int days);
 
 struct ScorePoint {

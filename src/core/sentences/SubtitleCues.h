@@ -16,8 +16,8 @@ constexpr size_t kMaxSubtitleBytes = 16 * 1024 * 1024;
 enum SubtitleStatus {
     kSubtitlesRead = 0,
     kSubtitlesMissing = 1,    // no such file
-    kSubtitlesUnreadable = 2, // it cannot be opened or read, is over kMaxSubtitleBytes, or is
-                              // no regular file (a FIFO, a device: never opened)
+    kSubtitlesUnreadable = 2, // it cannot be opened or read, is no regular file (a FIFO is not
+                              // opened), or is over kMaxSubtitleBytes
     kSubtitlesEmpty = 3,      // 0 bytes, or no cue with text
     kSubtitlesNotText = 4,    // control bytes, or not UTF-8
     kSubtitlesBadTime = 5,    // a time line that cannot be read

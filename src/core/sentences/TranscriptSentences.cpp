@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 
+#include "core/library/FileStart.h"
 #include "core/library/ScriptFiles.h"
 #include "core/phrase/ShiftJis.h"
 
@@ -127,20 +126,12 @@ int ReadTranscriptFile(const std::string& path, std::vector<std::string>& senten
                        bool& fromShiftJis) {
     sentences.clear();
     fromShiftJis = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ignored;
-        return std::filesystem::exists(path, ignored) ? kTranscriptUnreadable : kTranscriptMissing;
-    }
     std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kMaxTranscriptBytes)
-            return kTranscriptTooLarge;
-    }
-    if (in.bad())
-        return kTranscriptUnreadable;
+    const int read = ReadFileStart(path, kMaxTranscriptBytes + 1, bytes);
+    if (read != kFileRead)
+        return read == kFileMissing ? kTranscriptMissing : kTranscriptUnreadable;
+    if (bytes.size() > kMaxTranscriptBytes)
+        return kTranscriptTooLarge;
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     for (unsigned char c : bytes)

@@ -13,7 +13,8 @@ constexpr size_t kMaxTranscriptBytes = 8 * 1024 * 1024;
 enum TranscriptStatus {
     kTranscriptRead = 0,
     kTranscriptMissing = 1,    // no such file
-    kTranscriptUnreadable = 2, // there, but it cannot be opened or read
+    kTranscriptUnreadable = 2, // there, but it cannot be opened or read, or no regular file
+                               // (a FIFO is not opened)
     kTranscriptEmpty = 3,      // no sentence in it
     kTranscriptNotText = 4,    // control bytes other than tab and line ends
     kTranscriptNotUtf8 = 5,    // neither UTF-8 nor Shift_JIS

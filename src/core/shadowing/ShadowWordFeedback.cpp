@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/phrase/Dictation.h"
+#include "core/phrase/ShiftJis.h"
+#include "core/words/WordStrip.h"
+
 namespace {
 
 bool bothValues(double a, double b) {
@@ -169,4 +173,29 @@ std::vector<std::string> WordFeedbackLines(const WordFeedback& feedback,
         lines.push_back("長さのずれが大きい語: " + length);
     }
     return lines;
+}
+
+std::vector<std::string> WordFeedbackNames(const std::vector<ScriptWord>& words, bool byNumber) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string bare = NormaliseWord(words[i].written); // no stops or quotes
+        names.push_back(byNumber || bare.empty() ? std::to_string(i + 1) + " 語目"
+                                                 : ShiftJisToUtf8(bare));
+    }
+    return names;
+}
+
+std::vector<std::string> ShadowWordLines(const ShadowComparison& comparison,
+                                         const std::vector<WordSpan>& spans, int firstFrame,
+                                         int interval, int frameLength,
+                                         const std::vector<std::string>& names) {
+    const int count = static_cast<int>(comparison.curves.modelSemitones.size());
+    if (comparison.status != kShadowScored || count < 2 || spans.size() != names.size()) {
+        return {};
+    }
+    std::vector<WordOnCurve> words;
+    for (const WordMark& mark : WordMarksOnCurve(spans, firstFrame, count, interval, frameLength)) {
+        words.push_back({mark.word, mark.index, mark.last});
+    }
+    return WordFeedbackLines(FindWordDepartures(comparison, words), names);
 }

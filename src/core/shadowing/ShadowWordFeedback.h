@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/shadowing/ShadowComparison.h"
+#include "core/words/ScriptWords.h"
+#include "core/words/WordSpans.h"
 
 // A word of the model on the comparison's curves: fractional entries of the model's curve
 // (the run frames of the model's analysed range), first <= last.
@@ -44,3 +46,16 @@ WordFeedback FindWordDepartures(const ShadowComparison& comparison,
 // it names a word; names[word] is the word's text (UTF-8).
 std::vector<std::string> WordFeedbackLines(const WordFeedback& feedback,
                                            const std::vector<std::string>& names);
+
+// The names those lines give the script's words (UTF-8): each word without stops or quotes,
+// or "<n> 語目" (from 1) while the script is hidden (byNumber) and for a word of nothing else.
+std::vector<std::string> WordFeedbackNames(const std::vector<ScriptWord>& words, bool byNumber);
+
+// The lines of a comparison for the model's words: spans (one per name) in the model's
+// samples, on the curves whose entry 0 is run frame firstFrame of the frame grid (interval,
+// frameLength in samples). None unless scored, for a curve of fewer than two entries, or when
+// spans and names differ in number.
+std::vector<std::string> ShadowWordLines(const ShadowComparison& comparison,
+                                         const std::vector<WordSpan>& spans, int firstFrame,
+                                         int interval, int frameLength,
+                                         const std::vector<std::string>& names);

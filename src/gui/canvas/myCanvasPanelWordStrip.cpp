@@ -1,7 +1,8 @@
 // The word strip of the waveform view: a box per script word at its span along the bottom,
-// its text (what the main window allows it to say), dashed when the span is estimated, red
-// when the word was missed in the check, lit while the play line is inside it. A click on a
-// box asks the main window to play that word.
+// its text (what the main window allows it to say; shortened with an ellipsis to fit), dashed when
+// the span is estimated, red when the word was missed in the check, lit while the play line is
+// inside it. A click on a box asks the main window to play that word.
+#include <wx/control.h>
 #include <wx/dcclient.h>
 
 #include "core/words/WordStrip.h"
@@ -66,11 +67,15 @@ void myCanvasPanel::DrawWordStrip(wxDC& dc) const {
             wxPen(ink, 1, m_wordSpans[i].estimated ? wxPENSTYLE_SHORT_DASH : wxPENSTYLE_SOLID));
         dc.SetBrush(static_cast<int>(i) == m_lineWord ? wxBrush(kLitFill) : *wxWHITE_BRUSH);
         dc.DrawRectangle(box);
-        if (m_wordTexts[i].empty())
+        // A word wider than its box is shortened with an ellipsis, or left out when not even
+        // that fits: a cut word would run into its neighbour's.
+        const int room = box.width - 4;
+        const wxString text = wxControl::Ellipsize(m_wordTexts[i], dc, wxELLIPSIZE_END, room);
+        if (text.empty() || dc.GetTextExtent(text).x > room)
             continue;
         dc.SetTextForeground(ink);
-        dc.SetClippingRegion(box.Deflate(1, 0));
-        dc.DrawText(m_wordTexts[i], box.x + 2, box.y + 2);
+        dc.SetClippingRegion(box.Deflate(2, 0));
+        dc.DrawText(text, box.x + 2, box.y + 2);
         dc.DestroyClippingRegion();
     }
 }

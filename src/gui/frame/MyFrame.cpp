@@ -3,18 +3,30 @@
 
 #include <algorithm>
 
+#include "gui/KeyRepeatFilter.h"
 #include "gui/LboxLogger.h"
 #include "gui/OverviewBar.h"
 #include "gui/RecordingDropTarget.h"
 #include "gui/sorvanta_icon.xpm"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
+#include "session/SentenceTrack.h"
+#include "session/ShadowCoach.h"
 #include "core/analysis/CWorkMemory.h"
 #include "core/playback/PlaySpeed.h"
+#include "core/shadowing/ShadowMessages.h"
 #include "core/wave/CWavPara.h"
 
 namespace {
 const char* const kCreditLine = "Sorvanta - (c) the Sorvanta developers";
+
+// The longest text of the score field: a shadowing score of 100 in every part.
+wxString longestScoreText() {
+    ShadowComparison best;
+    best.status = kShadowScored;
+    best.scores = {100, 100, 100, 100};
+    return wxString::FromUTF8(ShadowResultLine(best));
+}
 
 // The minimum sizes of the controls were chosen for small system fonts; with GTK's larger
 // fonts and paddings they would cut the Japanese labels, so a control never gets less
@@ -43,13 +55,17 @@ MyFrame::MyFrame(const wxString& title, wxCriticalSection& runLock)
     LayOutControls();
     CreateMenus();
     CreateStatusLine();
+    CreateWordTrack();
+    CreateSentenceTrack();
+    CreateShadowCoach();
+    m_checkKeys =
+        std::make_unique<KeyRepeatFilter>(std::vector<int>{WXK_F5, WXK_RETURN, WXK_NUMPAD_ENTER});
     SetDropTarget(
         new RecordingDropTarget(this, [this](const wxString& path) { OpenRecordingFile(path); }));
 }
 
 MyFrame::~MyFrame() {
-    CancelSentenceAlignment();
-    EndWordAlignment();
+    m_sentenceTrack->CancelAlignment();
     EndShadowing();
     WaitForWorker();
     EndRun();
@@ -131,8 +147,7 @@ void MyFrame::CreateControls() {
     m_logTarget = new LboxLogger(m_lboxLog);
     wxLog::SetActiveTarget(m_logTarget);
 
-    m_overviewBar =
-        new OverviewBar(m_panel, [this](double seconds) { OpenSentenceAt(seconds); });
+    m_overviewBar = new OverviewBar(m_panel, [this](double seconds) { OpenSentenceAt(seconds); });
     m_canvasPanelUp = new myCanvasPanel(m_panel, this);
     m_canvasPanelUp->SetMinSize(wxSize(600, 80));
     m_canvasPanel = new myCanvasPanel(m_panel, this);
@@ -158,6 +173,7 @@ void MyFrame::CreateMenus() {
     wxMenu* fileMenu = new wxMenu;
     fileMenu->Append(ID_LIBRARY, wxS("練習帳\tCtrl-O"), "Open a saved phrase or a recording");
     fileMenu->Append(ID_SAVE, wxS("&保存\tAlt-S"), "Save data");
+    fileMenu->Append(ID_SETTINGS, wxS("設定..."), "The phrase site and the maker's page");
     fileMenu->Append(wxID_EXIT, wxS("&終了\tAlt-X"), "Quit this program");
 
     wxMenu* memoMenu = new wxMenu;
@@ -216,13 +232,14 @@ void MyFrame::CreateMenus() {
 void MyFrame::CreateStatusLine() {
     wxStatusBar* bar = CreateStatusBar(kStatusFieldCount, wxST_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE,
                                        0, "status_line");
-    // The practice state, the reviews left and the credit line get the width of their longest
-    // text; the help (with the recording's countdown) and the score share the rest.
+    // The score, the practice state and the reviews left get the width of their longest
+    // text; the help (with the recording's countdown) and the credit line share the rest, two
+    // to one, and the credit line is whole in the tooltip.
     const int margin = bar->GetTextExtent("MM").x;
-    const int widths[kStatusFieldCount] = {-1, -1,
+    const int widths[kStatusFieldCount] = {-2, bar->GetTextExtent(longestScoreText()).x + margin,
                                            bar->GetTextExtent(wxS("速度 75%・ループ")).x + margin,
-                                           bar->GetTextExtent(wxS("復習 残り 999")).x + margin,
-                                           bar->GetTextExtent(kCreditLine).x + margin};
+                                           bar->GetTextExtent(wxS("復習 残り 999")).x + margin, -1};
     SetStatusWidths(kStatusFieldCount, widths);
     SetStatusText(kCreditLine, kStatusCredit);
+    bar->SetToolTip(kCreditLine);
 }

@@ -23,19 +23,25 @@
 #include "gui/canvas/IProcMemoListener.h"
 #include "platform/ChildProcessMemory.h"
 #include "platform/Download.h"
+#include "session/WordTrack.h"
 
 class CWavPara;
 struct LibraryEntry;
 struct Material;
 struct RecordingLoad;
 class CWorkMemory;
+class KeyRepeatFilter;
 class LboxLogger;
 class OverviewBar;
-struct SentenceAlignment;
+class SentenceTrack;
+class SentenceView;
 class myCanvasPanel;
 class SoundPlayer;
 struct PlayPosition;
 class VoiceRecorder;
+class ShadowCoach;
+class ShadowView;
+struct ShadowResult;
 struct PracticeInputs;
 
 // Command ids of the main window.
@@ -74,6 +80,7 @@ enum {
 
     // Own material and the practice library (5120-5139; the dialog's own in LibraryDialog.h).
     ID_LIBRARY = 5120,
+    ID_SETTINGS = 5121,
     ID_REVIEW_TODAY = 5130,
 
     // A long recording's sentences (5160-5169).
@@ -119,6 +126,7 @@ public:
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OpenMakerPage(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event); // "設定"
     void OnFrameSize(wxSizeEvent& event);
 
     // Daily phrase, dictation and saving.
@@ -141,6 +149,9 @@ public:
     // wave (read by ReadRecording) becomes the current recording; unless refused, with the
     // load defaults applied and the first slice shown.
     void TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load);
+    // Drops what was known of the phrase before (its words, the check, the answer, the score):
+    // a new recording or another sentence.
+    void OnRecordingReplaced();
     bool MakePlayImage(SoundPlayer* sound);
     void startRun();
     void OnRunEvent(wxThreadEvent& event);
@@ -226,6 +237,7 @@ public:
     void OnSpeedCommand(wxCommandEvent& event);
     void OnLoopCommand(wxCommandEvent& event);
     void OnDictationEnter(wxCommandEvent& event);
+    std::unique_ptr<KeyRepeatFilter> m_checkKeys; // one check per press of F5 or Enter
 
     // Own material and the practice library.
     // Opens a WAV or MP3 file instead of the day's phrase; true when it loaded and the run
@@ -242,7 +254,6 @@ public:
     int m_decodedCount = 0;             // names each decoded copy anew
     bool m_historyReadReported = false; // history.tsv's trouble is logged once
     bool m_historyWriteReported = false;
-    bool m_sentenceRecordingsReported = false; // sentences.tsv unreadable, logged once
     // Reads the library and the history's reviews, logging trouble; false when there is no
     // program folder.
     bool ReadPracticeInputs(PracticeInputs& inputs);
@@ -250,57 +261,47 @@ public:
     // "今日の復習": the due phrases one after another, the most overdue first.
     void OnReviewToday(wxCommandEvent& event);
     // Opens the most overdue phrase not yet offered since "今日の復習", or says when the next
-    // review is; after an exercise on the phrase under review the next one follows.
+    // review is; after an exercise on the phrase under review, Enter or Ctrl+T opens it.
     void OpenNextReview();
     // Opens entry for key: a sentence key "<name>#K" at sentence K, at once when the recording
     // is the current one; true when its run started.
     bool OpenReviewed(const LibraryEntry& entry, const std::string& key);
     // The history key being practised is the one under review.
     bool IsUnderReview() const;
+    // After the exercise of the phrase under review: opens the next one (Enter); false else.
+    bool MoveOnInReview();
     std::string m_reviewKey;                  // the key under review (the history's name of
                                               // what opened for it); empty when none
     std::vector<std::string> m_reviewOffered; // keys opened since "今日の復習"
+    // The phrase under review has been exercised: its result stays shown until Enter in the
+    // dictation line or Ctrl+T opens the next one.
+    bool m_reviewExercised = false;
 
-    // A long recording, sentence by sentence. After a load: cuts the recording (its overview
-    // from the load's scan) into sentences (subtitles, transcript or pauses beside base, the
-    // recording's path without its extension); false when it stays one phrase.
-    bool PrepareSentences(const std::string& base, RecordingOverview overview);
+    // A long recording, sentence by sentence (the session's SentenceTrack): after a load,
+    // cuts the recording (its overview from the load's scan) into sentences (subtitles,
+    // transcript or pauses beside base, the recording's path without its extension; opened:
+    // the file as opened, an MP3 undecoded); false when it stays one phrase.
+    bool PrepareSentences(const std::string& base, const std::string& opened,
+                          RecordingOverview overview);
+    void CreateSentenceTrack(); // at the window's start
     // Makes sentence index (0-based) the current phrase and starts its run; false (after
     // its line) when it cannot.
     bool OpenSentence(int index);
     void OpenSentenceAt(double seconds);
-    // The sentence to start with: the last one practised according to the history.
-    int ResumeSentence() const;
-    // Keeps the recording's name, file and number of sentences in sentences.tsv, for the
-    // practice list and "今日の復習".
-    void RecordSentenceCount();
-    std::string m_sentencesPath; // the file the sentences are of, as opened (an MP3 undecoded)
     // The phrase's name in the history ("<name>#K") and when saved ("<name>-K").
     wxString HistoryName() const;
     wxString SaveName() const;
     void SaveSentence();
-    void MarkSentenceTextSeen();
     wxArrayString SentenceListLines() const;
     void OnNextSentence(wxCommandEvent& event);
     void OnPreviousSentence(wxCommandEvent& event);
     void OnSentenceList(wxCommandEvent& event);
-    // The sentences' times found in the sound by the word aligner on a worker
-    // (MyFrameSentenceAlignment.cpp): the estimate is used until they arrive.
-    enum SentenceSource { kSentencesFromPauses, kSentencesFromTranscript, kSentencesFromSubtitles };
-    void StartSentenceAlignment(SentenceSource source);
-    // Stops the alignment under way and waits for its worker (a new recording, the close).
-    void CancelSentenceAlignment();
-    struct SentenceJob;
-    SentenceJob* m_sentenceJob = nullptr; // owned; the alignment under way
-    int m_sentenceGeneration = 0;         // numbers the alignments started
-    SentenceSource m_sentenceSource = kSentencesFromPauses;
-    SentenceList m_sentences;             // empty for a recording that is one phrase
-    int m_sentence = -1;                  // the current one, 0-based
-    std::vector<bool> m_sentenceTextSeen; // its text was shown or checked
-    RecordingOverview m_overview;         // of the whole recording, while in sentences
+    std::unique_ptr<SentenceView> m_sentenceView; // the frame's status line, bar and log
+    std::unique_ptr<SentenceTrack> m_sentenceTrack;
     OverviewBar* m_overviewBar = nullptr;
 
-    // Shadowing: the learner's recording, its analysis on a worker, the comparison's result.
+    // Shadowing: the microphone and the countdown are the window's; the takes, their analysis
+    // and comparison, saving and the take index are the coach's (session/ShadowCoach.h).
     void OnShadowRecord(wxCommandEvent& event);
     void OnPlayOwnVoice(wxCommandEvent& event);
     void OnShadowTick(wxTimerEvent& event);
@@ -315,65 +316,43 @@ public:
     // nothing is being recorded.
     bool EndShadowRecording();
     bool IsShadowRecording() const;
-    // Lets go of the recorder and waits for the worker: before the window goes.
+    // A take's analysis is under way.
+    bool IsShadowAnalysing() const;
+    // The coach, made with the window.
+    ShadowCoach& Shadowing() const;
+    // Lets go of the recorder: before the window goes (the coach goes with the window, its
+    // analysis joined).
     void EndShadowing();
     void RecordScore(int score, int total, const char* kind);
     VoiceRecorder* m_recorder = nullptr; // while recording
     wxTimer* m_shadowTimer = nullptr;    // the countdown while recording
-    ShadowTrack m_shadowModel;           // the model's tracks of the play range
-    double m_shadowFrameSeconds = 0.0;   // the model's frame interval
-    std::vector<int16_t> m_ownVoice;     // the last recording
-    int m_ownVoiceRate = 0;
-    std::string m_ownVoiceSaveName;      // its file name beside the phrase; empty: not saved
-    bool m_playingWithoutLine = false;   // the sound that plays is not the play range (one's
-                                         // own voice, the missed words): no play line
-    std::thread m_shadowWorker;          // analyses the last recording
-    bool m_shadowAnalysing = false;      // the worker has not reported yet
-    ShadowComparison m_shadowComparison; // the last scored one, drawn by the lower canvas
-    int m_shadowFirstFrame = 0;          // the run frame of the model curves' first entry
-    std::string m_ownVoiceFile;          // the take m_ownVoice was read from or saved to
-    // "同時に録音": the model plays while the learner records (headphones assumed).
-    bool m_recordWithModel = false;
-    bool m_recordingWithModel = false; // the recording under way started with the model
-    // Capture samples taken before the model's first sample sounded, measured from SDL's counts
-    // at the first tick after it did; -1 until then.
-    int m_captureLead = -1;
+    class ShadowingView;                 // the coach's view of this window (MyFrameShadowing.cpp)
+    void CreateShadowCoach();            // at the window's start
+    std::unique_ptr<ShadowView> m_shadowView;
+    std::unique_ptr<ShadowCoach> m_coach;
+    bool m_playingWithoutLine = false; // the sound that plays is not the play range (one's
+                                       // own voice, the missed words): no play line
 
-    // The words of the script in the recording (MyFrameWords.cpp): aligned on a worker after
-    // each analysis, shown as the strip on the waveform, played word by word.
+    // The words of the script in the recording: the track holds them (aligned on its job after
+    // each analysis, shown as the strip on the waveform, played word by word); the window's
+    // side of them is in MyFrameWords.cpp.
     void StartWordAlignment();
-    // Stops the alignment under way (its result is dropped) and forgets the words shown.
-    void CancelWordAlignment();
-    // Cancels every alignment and waits for their workers: before the window goes.
-    void EndWordAlignment();
-    // What the strip says follows what the display field shows (dictation rule).
-    void SetWordStripText(WordStripText text);
     void OnNextWord(wxCommandEvent& event);
     void OnPreviousWord(wxCommandEvent& event);
-    void StepWord(WordRange (*step)(WordRange, int));
     void OnMissedWords(wxCommandEvent& event);
     // Ctrl+M is the dictation line's Enter to a text control: taken here before it gets there.
     void OnMissedWordsKey(wxKeyEvent& event);
-    struct WordJob;                          // one alignment on its worker
-    std::vector<WordJob*> m_wordJobs;        // owned; the last one is current
-    int m_wordGeneration = 0;                // numbers the alignments started
-    bool m_wordModelMissingReported = false; // said once per window
-    std::vector<ScriptWord> m_scriptWords;   // of the aligned script
-    std::vector<WordSpan> m_wordSpans;       // one per script word; empty: none shown
-    WordStripText m_wordStripText = kStripNoText;
-    std::vector<bool> m_wordMatched; // per script word, from the last check
-    WordRange m_wordRange;           // the words the play range was set to
+    class WordsView;        // the track's view of this window (MyFrameWords.cpp)
+    void CreateWordTrack(); // at the window's start
+    std::unique_ptr<WordTrackView> m_wordView;
+    std::unique_ptr<WordTrack> m_words;
 
 private:
-    void ShowSentenceAlignProgress(int generation, int percent);
-    void FinishSentenceAlignment(int generation, const SentenceAlignment& alignment);
-    void FinishWordAlignment(int generation, const WordAlignment& alignment);
-    void ShowWordStrip();
-    std::vector<WordMark> ComparisonWordMarks(int count) const;
     void ShowComparisonWords();
-    void LogWordFeedback(const ShadowComparison& comparison);
-    void PlayWords(WordRange range);
-    bool WordRangeIsPlayRange() const;
+    std::vector<std::string> ComparisonWordLines(const ShadowComparison& comparison) const;
+    CurvePlace ComparisonCurvePlace() const;
+    SampleRange CanvasPlayRange() const;
+    void PlayWords(SampleRange samples);
     void CancelRun();
     void WaitForWorker();
     void WaitUntilWorkerGone();
@@ -397,12 +376,8 @@ private:
 
     // Shadowing.
     void FinishShadowRecording();
-    void StartShadowAnalysis(const std::string& path, int samples);
-    void ShowShadowResult(bool analysed, const std::string& error,
-                          const ShadowComparison& comparison);
-    void SaveShadowRecording(int score);
+    void ShowShadowResult(const ShadowResult& result);
     void PlayOwnSamples(const std::vector<int16_t>& samples, int rate);
-    void MeasureCaptureLead();
 
     // Command-table wrappers around the operations above.
     void OnSaveCommand(wxCommandEvent& event);

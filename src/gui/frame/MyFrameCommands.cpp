@@ -1,12 +1,16 @@
-// The main window's command table, the shell's own handlers (about, the two web pages) and
-// the requests of the canvases.
+// The main window's command table, the shell's own handlers (about, the two web pages, the
+// settings) and the requests of the canvases.
 #include "gui/frame/MyFrame.h"
 
 #include "core/wave/CWavPara.h"
 #include "gui/MyWorkerThread.h"
+#include "gui/SettingsDialog.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/PhraseUrls.h"
+#include "platform/FileNameText.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/StateFile.h"
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
@@ -20,6 +24,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_HIDE_SCRIPT, MyFrame::OnHideScriptCommand)
     EVT_MENU(ID_CHECK_DICTATION, MyFrame::OnCheckDictationCommand)
     EVT_MENU(ID_MAKER_PAGE, MyFrame::OpenMakerPage)
+    EVT_MENU(ID_SETTINGS, MyFrame::OnSettings)
     EVT_MENU(ID_PHRASE_PAGE, MyFrame::OpenPhrasePage)
     EVT_BUTTON(ID_SHOW_SCRIPT_BUTTON, MyFrame::OnShowScriptCommand)
     EVT_BUTTON(ID_SHOW_TRANSLATION_BUTTON, MyFrame::OnShowTranslationCommand)
@@ -75,6 +80,16 @@ void openInBrowser(const std::string& address) {
 
 void MyFrame::OpenMakerPage(wxCommandEvent&) {
     openInBrowser(MakerUrl());
+}
+
+void MyFrame::OnSettings(wxCommandEvent&) {
+    const std::string stateFile = StateFilePath();
+    if (stateFile.empty()) {
+        wxLogMessage(wxS("設定を保存する場所がありません（HOME が設定されていません）。"));
+        return;
+    }
+    SettingsDialog dialog(this, stateFile, FileNameText(ProgramFolder()));
+    dialog.ShowModal();
 }
 
 void MyFrame::OpenPhrasePage(wxCommandEvent&) {

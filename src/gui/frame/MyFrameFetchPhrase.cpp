@@ -5,12 +5,14 @@
 #include "core/phrase/PhraseName.h"
 #include "core/phrase/PhrasePage.h"
 #include "platform/PhraseUrls.h"
+#include "gui/DemoPhraseSite.h"
 #include "gui/ShiftJisText.h"
 #include "gui/WaitWhileRepainting.h"
 #include "platform/AtomicFile.h"
 #include "platform/Download.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 #include "platform/ToolRunner.h"
 
 #include <wx/filefn.h>
@@ -24,10 +26,22 @@ void logNetworkFailure() {
 }
 
 // Blocks until the download ends; meanwhile the windows are disabled and keep repainting.
-bool downloadWhileRepainting(const std::string& url, const std::string& path,
-                             const DownloadLimits& limits) {
+// The download's status.
+int downloadWhileRepainting(const std::string& url, const std::string& path,
+                            const DownloadLimits& limits) {
     wxWindowDisabler disabler;
-    return DownloadToFile(url, path, RepaintWindows, limits) == kDownloadOk;
+    return DownloadToFile(url, path, RepaintWindows, limits);
+}
+
+// The day's page into path. When nothing answers at the built-in default site, the program
+// serves its demo phrases itself and fetches the page from there.
+bool downloadPage(const std::string& path, const DownloadLimits& limits) {
+    const int status = downloadWhileRepainting(PhrasePageUrl(), path, limits);
+    if (status == kDownloadOk)
+        return true;
+    if (status != kDownloadFailed || !UsesDefaultPhraseSite() || !ServeDemoPhrasesForThisRun())
+        return false;
+    return downloadWhileRepainting(PhrasePageUrl(), path, limits) == kDownloadOk;
 }
 
 void logFindings(const PhrasePage& page) {
@@ -47,7 +61,7 @@ void logFindings(const PhrasePage& page) {
 bool fetchPage(const std::string& folder, const DownloadLimits& limits, PhrasePage& page) {
     const std::string htmlPath = folder + "today.html";
     const std::string arriving = MakeTemporaryBeside(htmlPath);
-    if (arriving.empty() || !downloadWhileRepainting(PhrasePageUrl(), arriving, limits)) {
+    if (arriving.empty() || !downloadPage(arriving, limits)) {
         if (!arriving.empty())
             std::remove(arriving.c_str());
         logNetworkFailure();
@@ -78,7 +92,7 @@ bool fetchPage(const std::string& folder, const DownloadLimits& limits, PhrasePa
 bool fetchRecording(const std::string& folder, const std::string& address,
                     const DownloadLimits& limits) {
     const std::string mp3Path = folder + "today.mp3";
-    if (!downloadWhileRepainting(address, mp3Path, limits)) {
+    if (downloadWhileRepainting(address, mp3Path, limits) != kDownloadOk) {
         logNetworkFailure();
         return false;
     }

@@ -14,6 +14,7 @@
 #include "gui/LibraryDialog.h"
 #include "platform/FolderFiles.h"
 #include "platform/ProgramFolder.h"
+#include "session/SentenceTrack.h"
 
 namespace {
 
@@ -50,16 +51,7 @@ bool MyFrame::ReadPracticeInputs(PracticeInputs& inputs) {
         ListLibrary(folder, ListFolderFiles(folder, &readable), SummariseHistory(text));
     if (!readable)
         wxLogMessage(wxS("%s を読めませんでした。"), FileNameText(folder));
-    std::vector<SentenceRecording> recordings;
-    const std::string recordingsPath = folder + kSentenceRecordingsFileName;
-    const int recordingsRead = ReadSentenceRecordings(recordingsPath, recordings);
-    if (recordingsRead != kFileRead && recordingsRead != kFileMissing &&
-        !m_sentenceRecordingsReported) {
-        m_sentenceRecordingsReported = true;
-        wxLogMessage(wxS("%s を読めないため、文に分けた録音は表示しません。"),
-                     FileNameText(recordingsPath));
-    }
-    AddSentenceRecordings(inputs.entries, recordings);
+    AddSentenceRecordings(inputs.entries, m_sentenceTrack->ReadRecordings(folder));
     inputs.today = todayNumber();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "gui/SignalClose.h"
 #include "gui/WaitWhileRepainting.h"
 #include "gui/canvas/myCanvasPanel.h"
+#include "session/SentenceTrack.h"
 
 namespace {
 constexpr int kShowProgressFrom = 1; // percent: a file read at once shows none
@@ -60,15 +61,17 @@ RecordingLoad MyFrame::ReadRecording(const wxString& path, std::unique_ptr<CWavP
     return load;
 }
 
+// What the window and its session knew of the phrase in front of the learner goes with it: a
+// new recording, or another sentence of the same one.
+void MyFrame::OnRecordingReplaced() {
+    m_words->Forget();
+    m_decttext->ChangeValue(wxEmptyString);     // the answer was to the phrase before
+    SetStatusText(wxEmptyString, kStatusScore); // and so was the last score
+}
+
 void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load) {
-    CancelWordAlignment();
-    m_wordMatched.clear(); // the check was of the recording before
-    if (m_wordStripText == kStripCheckedWords)
-        m_wordStripText = kStripNoText;
-    CancelSentenceAlignment();
-    m_sentences.clear(); // a new recording is one phrase until it is cut into sentences
-    m_sentence = -1;
-    m_overviewBar->Show(nullptr);
+    OnRecordingReplaced();
+    m_sentenceTrack->Clear(); // a new recording is one phrase until it is cut into sentences
     delete m_wavePara;
     m_wavePara = wave.release();
     if (load.refused())
@@ -87,6 +90,5 @@ void MyFrame::TakeRecording(std::unique_ptr<CWavPara> wave, RecordingLoad& load)
         return;
     }
     m_recordingReady = true;
-    SetStatusText(wxEmptyString, kStatusScore); // the last score was another recording's
     reportAfterLoad();
 }

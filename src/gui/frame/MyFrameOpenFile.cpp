@@ -12,6 +12,7 @@
 #include "platform/Mp3Decoder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WorkingFolder.h"
+#include "session/SentenceTrack.h"
 
 #include <wx/filename.h>
 
@@ -76,7 +77,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
         return false;
     }
     // The take would be saved and scored under the other phrase's name.
-    if (IsShadowRecording() || m_shadowAnalysing) {
+    if (IsShadowRecording() || IsShadowAnalysing()) {
         wxLogMessage(wxS("録音中のため %s を開けませんでした。"), path);
         return false;
     }
@@ -117,12 +118,8 @@ bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
         return false; // the load has said why; there is nothing to analyse
     m_saveSource = m_wavPath;
     const std::string base = bytes.substr(0, bytes.rfind('/') + 1) + material.name;
-    if (PrepareSentences(base, std::move(overview))) {
-        m_sentencesPath = bytes;
-        RecordSentenceCount();
-        const bool known = sentence >= 1 && sentence <= int(m_sentences.size());
-        return OpenSentence(known ? sentence - 1 : ResumeSentence());
-    }
+    if (PrepareSentences(base, bytes, std::move(overview)))
+        return OpenSentence(m_sentenceTrack->StartIndex(sentence));
     startRun();
     return true;
 }

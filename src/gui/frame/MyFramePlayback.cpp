@@ -9,6 +9,7 @@
 #include "core/analysis/LoadDefaults.h"
 #include "gui/canvas/myCanvasPanel.h"
 #include "platform/SoundPlayer.h"
+#include "session/ShadowCoach.h"
 #include "core/playback/PlayTiming.h"
 #include "core/wave/CWavPara.h"
 #include "core/wave/PlayImage.h"
@@ -76,7 +77,7 @@ void MyFrame::StartPlay(bool loop) {
     const int start = m_canvasPanelUp->m_playStart;
     const int length = m_canvasPanelUp->m_playLength;
     // The microphone must not hear the model, unless the learner speaks along with it.
-    if (length <= 0 || (IsShadowRecording() && !m_recordingWithModel))
+    if (length <= 0 || (IsShadowRecording() && !Shadowing().RecordingWithModel()))
         return;
     if (!m_wavePara || IsTooLowToPlay(m_wavePara->m_sampleFreq))
         return;
@@ -140,7 +141,7 @@ void MyFrame::ShowPlayPosition(const PlayPosition& at) {
     m_playRestMs = at.msLeft;
     // In a gap and at the end the line stands at the range's end, where the sound stopped.
     m_canvasPanelUp->SetPlayCursor(m_playPos);
-    m_canvasPanelUp->SetLineWord(at.ended || at.inGap ? -1 : WordAtSample(m_wordSpans, m_playPos));
+    m_canvasPanelUp->SetLineWord(at.ended || at.inGap ? -1 : m_words->WordAtSample(m_playPos));
     const int n = m_workPara->m_ssftSize;
     if (!at.ended && !at.inGap && m_canvasPanel->m_viewKind == myCanvasPanel::kViewSlice &&
         n <= kLiveSliceMaxN && m_workPara->m_senseMode == CWorkMemory::kNormalMode &&

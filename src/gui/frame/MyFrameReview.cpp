@@ -1,5 +1,6 @@
 // "今日の復習" (Ctrl+T): the phrases and sentences due today by the review schedule, the most
-// overdue first, one after another; a sentence "<name>#K" opens its recording at sentence K.
+// overdue first, one after another (each exercised one's result stays until Enter or Ctrl+T);
+// a sentence "<name>#K" opens its recording at sentence K.
 // The schedule is read anew from history.tsv each time, so the phrase just practised is no
 // longer due; the keys offered since the command are not offered again (a sentence's key
 // stays due until the sentence itself is practised).
@@ -11,14 +12,25 @@
 #include "core/review/PracticeList.h"
 #include "core/review/ReviewMessages.h"
 #include "core/sentences/SentenceKeys.h"
+#include "session/SentenceTrack.h"
 
 void MyFrame::OnReviewToday(wxCommandEvent&) {
-    m_reviewOffered.clear();
+    // Again after the exercise: the next one; else "今日の復習" starts over.
+    if (!(m_reviewExercised && IsUnderReview()))
+        m_reviewOffered.clear();
     OpenNextReview();
+}
+
+bool MyFrame::MoveOnInReview() {
+    if (!m_reviewExercised || !IsUnderReview())
+        return false;
+    OpenNextReview();
+    return true;
 }
 
 void MyFrame::OpenNextReview() {
     m_reviewKey.clear();
+    m_reviewExercised = false;
     PracticeInputs inputs;
     if (!ReadPracticeInputs(inputs))
         return;
@@ -47,14 +59,13 @@ void MyFrame::OpenNextReview() {
 }
 
 bool MyFrame::OpenReviewed(const LibraryEntry& entry, const std::string& key) {
+    const int index = m_sentenceTrack->IndexOfKey(key, entry.wavPath);
+    if (index >= 0)
+        return OpenSentence(index);
     std::string name;
     int number = 0;
     if (!ParseSentenceKey(key, name, number))
         number = 0;
-    const bool current = number > 0 && !m_sentences.empty() && m_sentencesPath == entry.wavPath &&
-                         m_phraseName.utf8_string() == name;
-    if (current && number <= int(m_sentences.size()))
-        return OpenSentence(number - 1);
     return OpenRecordingFile(FileNameText(entry.wavPath), number);
 }
 

@@ -58,7 +58,7 @@ void MyFrame::KeepRunBuffersOutOfChildren() {
 
 void MyFrame::startRun() {
     WaitUntilWorkerGone(); // the previous run's worker: the window follows one at a time
-    CancelWordAlignment();
+    m_words->Cancel();
     m_runLock.Enter();
     m_runActive = true;
     m_canvasPanelUp->RedrawWave();

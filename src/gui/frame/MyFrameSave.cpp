@@ -9,6 +9,7 @@
 #include "gui/WaitWhileRepainting.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderFiles.h"
+#include "session/SentenceTrack.h"
 
 #include <cstdio>
 
@@ -64,7 +65,7 @@ void MyFrame::SaveSentence() {
 void MyFrame::SaveTodaysData(wxCommandEvent&) {
     if (m_wavPath.empty() || m_phraseName.empty())
         return;
-    if (m_sentence >= 0 && m_recordingReady) {
+    if (m_sentenceTrack->Current() >= 0 && m_recordingReady) {
         SaveSentence();
         return;
     }

@@ -1,6 +1,6 @@
 // The score history: each dictation check and each scored shadowing appends one line to
 // "history.tsv" in the program folder. A history that cannot be written is reported once and the
-// check goes on. An exercise of the phrase under review moves "今日の復習" on.
+// check goes on. An exercise of the phrase under review lets Enter or Ctrl+T move "今日の復習" on.
 #include "gui/frame/MyFrame.h"
 #include "platform/FileNameText.h"
 
@@ -22,9 +22,12 @@ void MyFrame::RecordScore(int score, int total, const char* kind) {
         HistoryLineText(when.utf8_string(), HistoryName().utf8_string(), score, total, kind);
     const std::string path = folder + kHistoryFileName;
     if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended) {
-        // The exercise of "今日の復習"'s phrase is done: the next one, once this command is.
-        if (IsUnderReview())
-            CallAfter(&MyFrame::OpenNextReview);
+        // The exercise of "今日の復習"'s phrase is done; its result stays until the learner
+        // moves on.
+        if (IsUnderReview() && !m_reviewExercised) {
+            m_reviewExercised = true;
+            wxLogMessage(wxS("Enter か Ctrl+T で次の復習に進みます。"));
+        }
         return;
     }
     if (m_historyWriteReported)

@@ -2,6 +2,7 @@
 // follows); saying so when an opened recording has no script.
 #include "gui/frame/MyFrame.h"
 #include "gui/ShiftJisText.h"
+#include "session/SentenceTrack.h"
 
 namespace {
 void showInField(wxTextCtrl* field, const std::string& sjisText) {
@@ -17,18 +18,18 @@ void showInField(wxTextCtrl* field, const std::string& sjisText) {
 // The word strip says what the field says: the script's words only while it shows the script.
 void MyFrame::ShowScript() {
     showInField(m_postext, m_script);
-    SetWordStripText(kStripScriptWords);
-    MarkSentenceTextSeen();
+    m_words->SetStripText(kStripScriptWords);
+    m_sentenceTrack->MarkTextSeen();
 }
 
 void MyFrame::ShowTranslation() {
     showInField(m_postext, m_translation);
-    SetWordStripText(kStripNoText);
+    m_words->SetStripText(kStripNoText);
 }
 
 void MyFrame::HideScript() {
     showInField(m_postext, std::string());
-    SetWordStripText(kStripNoText);
+    m_words->SetStripText(kStripNoText);
 }
 
 bool MyFrame::ReportNoScript() {

@@ -20,7 +20,7 @@ void MyFrame::StartUp(const wxString& file, bool fetchWithoutFile) {
 
 void MyFrame::OnReload(wxCommandEvent&) {
     // The take would be saved and scored under the next phrase's name.
-    if (IsShadowRecording() || m_shadowAnalysing) {
+    if (IsShadowRecording() || IsShadowAnalysing()) {
         wxLogMessage(wxS("録音中のため、再読込しませんでした。"));
         return;
     }

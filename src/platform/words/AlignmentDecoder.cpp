@@ -4,7 +4,9 @@
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
 
+#include <cstdint>
 #include <mutex>
+#include <random>
 
 namespace {
 
@@ -18,17 +20,29 @@ void silenceLibraryLog() {
     std::call_once(once, [] { err_set_logfp(nullptr); });
 }
 
+// One in four samples raised by one step, chosen by a generator of its own with a fixed seed,
+// as the library's dither does: stretches of digital silence otherwise give features no
+// model fits, and the same samples always give the same result.
+std::vector<std::int16_t> dither(const std::int16_t* samples, size_t count) {
+    std::mt19937 random(1);
+    std::vector<std::int16_t> dithered(samples, samples + count);
+    for (std::int16_t& sample : dithered)
+        if ((random() >> 1) % 4 == 0 && sample < INT16_MAX)
+            ++sample;
+    return dithered;
+}
+
 } // namespace
 
 AlignmentDecoder::AlignmentDecoder(const SpeechModel& model) {
     silenceLibraryLog();
     // No dictionary file: the words are added one by one. Every frame is kept (no silence
-    // removal), so that frame numbers are times in the recording. Dither with a fixed seed:
-    // stretches of digital silence otherwise give features no model fits, and the same
-    // input always gives the same result.
-    m_config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.acousticModel.c_str(), "-dict",
-                    "/dev/null", "-remove_silence", "no", "-dither", "yes", "-seed", "1", nullptr);
+    // removal), so that frame numbers are times in the recording. The library's own dither
+    // is off: its random numbers are one state for the whole process, so a decoder's result
+    // would depend on the others running (the words and the sentences are aligned at the
+    // same time); Decode dithers instead.
+    m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.acousticModel.c_str(), "-dict",
+                           "/dev/null", "-remove_silence", "no", "-dither", "no", nullptr);
     if (m_config != nullptr)
         m_decoder = ps_init(m_config);
 }
@@ -86,7 +100,9 @@ bool AlignmentDecoder::Decode(const std::int16_t* samples, size_t count,
     if (m_decoder == nullptr || count == 0 || ps_start_utt(m_decoder) < 0)
         return false;
     // One call with the whole utterance: the model's cepstral mean is taken over all of it.
-    const bool processed = ps_process_raw(m_decoder, samples, count, FALSE, TRUE) >= 0;
+    const std::vector<std::int16_t> dithered = dither(samples, count);
+    const bool processed =
+        ps_process_raw(m_decoder, dithered.data(), dithered.size(), FALSE, TRUE) >= 0;
     ps_end_utt(m_decoder);
     int32 score = 0;
     if (!processed || ps_get_hyp(m_decoder, &score) == nullptr)

@@ -53,7 +53,7 @@ private:
     void alignPiece(AlignmentDecoder& decoder, const SentenceList& pieces, size_t p);
     bool plausible(const std::vector<AlignmentDecoder::Segment>& found, double pieceSeconds) const;
     int phonesOf(size_t firstWord, size_t endWord) const;
-    SentenceList timedSentences(int& timed) const;
+    SentenceList timedSentences(std::vector<bool>& fromWords) const;
 
     const SentenceList& m_sentences;
     const RecordingOverview& m_overview;
@@ -131,9 +131,9 @@ int SentenceSearch::phonesOf(size_t firstWord, size_t endWord) const {
 
 // Each sentence from its first to its last word found, widened by the phones of the words at
 // its edges not found; a sentence with none keeps its estimate, inside its neighbours.
-SentenceList SentenceSearch::timedSentences(int& timed) const {
+SentenceList SentenceSearch::timedSentences(std::vector<bool>& fromWords) const {
     SentenceList result = m_sentences;
-    timed = 0;
+    fromWords.assign(result.size(), false);
     size_t w = 0;
     for (size_t s = 0; s < result.size(); ++s) {
         const size_t begin = w;
@@ -149,7 +149,7 @@ SentenceList SentenceSearch::timedSentences(int& timed) const {
         }
         if (firstFound == w)
             continue;
-        ++timed;
+        fromWords[s] = true;
         result[s].start =
             m_timed[firstFound].start - phonesOf(begin, firstFound) * kSecondsPerPhone;
         result[s].end = m_timed[lastFound].end + phonesOf(lastFound + 1, w) * kSecondsPerPhone;
@@ -207,7 +207,8 @@ SentenceAlignment SentenceSearch::Run(const std::string& wavPath, const SpeechMo
         result.status = kWordsMismatch;
         return result;
     }
-    result.sentences = timedSentences(result.timedSentences);
+    result.sentences = timedSentences(result.fromWords);
+    result.timedSentences = int(std::count(result.fromWords.begin(), result.fromWords.end(), true));
     result.skippedSeconds = m_skipped;
     return result;
 }

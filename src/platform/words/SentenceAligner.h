@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/sentences/RecordingOverview.h"
 #include "core/sentences/Sentence.h"
@@ -20,6 +21,7 @@ struct SentenceAlignment {
                                  // found: the text is not the recording's), kWordsNoModel, ...
     SentenceList sentences;      // when aligned: the given ones with the times found
     int timedSentences = 0;      // sentences whose times came from their own words
+    std::vector<bool> fromWords; // when aligned, per sentence: its times came from its words
     double skippedSeconds = 0.0; // sound left out as not the text's
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/canvas/ChartArithmetic.h"
+#include "core/library/CalendarDay.h"
 
 namespace {
 
@@ -43,6 +44,31 @@ TEST(ChartArithmetic, BarsStandOnTheBottomAndTheLargestFillsTheHeight) {
     EXPECT_TRUE(CountBars({}, box).empty());
     for (const ChartBar& bar : CountBars({0, 0}, box))
         EXPECT_EQ(bar.h, 0);
+}
+
+// The days axis carries dates: the first and the last day always, days evenly between as far
+// as their labels fit.
+TEST(ChartArithmetic, TheDaysAxisIsLabelledWithDatesThatFit) {
+    const int first = DayNumber({2026, 5, 2}), last = DayNumber({2026, 6, 30});
+    EXPECT_EQ(DayLabel(first), "5/2");
+    EXPECT_EQ(DayLabel(last), "6/30");
+
+    const ChartBox box{10, 0, 301, 50};
+    const std::vector<DayTick> wide = DayTicks(first, last, box, 30); // (301 + 30) / 60: 5
+    ASSERT_EQ(wide.size(), 5u);
+    EXPECT_EQ(wide.front().label, "5/2");
+    EXPECT_EQ(wide.front().x, 10);
+    EXPECT_EQ(wide.back().label, "6/30");
+    EXPECT_EQ(wide.back().x, 310);
+    for (const DayTick& tick : wide)
+        EXPECT_EQ(tick.x, DayColumn(tick.day, first, last, box)) << tick.label;
+
+    EXPECT_EQ(DayTicks(first, last, {0, 0, 90, 50}, 30).size(), 2u); // both ends only
+    EXPECT_EQ(DayTicks(first, last, {0, 0, 50, 50}, 30).size(), 1u); // the first only
+    EXPECT_EQ(DayTicks(first, first + 2, box, 30).size(), 3u);       // no more than the days
+    const std::vector<DayTick> one = DayTicks(last, last, box, 30);  // one day: the middle
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].x, 160);
 }
 
 } // namespace

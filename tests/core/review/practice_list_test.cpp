@@ -34,6 +34,7 @@ protected:
             HistoryRow("2026-06-01 21:00:00", "beta", 50, 100, "shadowing") +
             HistoryRow("2026-06-20 19:00:00", "gamma", 4, 5, "dictation") +
             HistoryRow("2026-06-21 19:00:00", "gamma", 3, 5, "dictation") +
+            HistoryRow("2026-06-21 19:05:00", "gamma", 3, 5, "dictation") + // the same review
             HistoryRow("2026-06-22 19:00:00", "gamma", 99, 100, "shadowing") +
             HistoryRow("2026-06-24 18:00:00", "delta#1", 5, 5, "dictation") +
             HistoryRow("2026-06-25 18:00:00", "delta#2", 1, 5, "dictation") +
@@ -60,7 +61,7 @@ TEST_F(PracticeListTest, RowsHoldLastAndBestScoresReviewsAndTheDueDay) {
               (std::vector<std::string>{"zeta", "alpha", "beta", "gamma", "delta", "newone"}));
     const PracticeRow& gamma = Row("gamma");
     EXPECT_EQ(gamma.entry.translation, "訳 gamma");
-    EXPECT_EQ(gamma.reviews, 3);
+    EXPECT_EQ(gamma.reviews, 3); // days it was practised on
     EXPECT_EQ(gamma.lastDictation.score, 3);
     EXPECT_EQ(gamma.bestDictation.score, 4);
     EXPECT_EQ(gamma.lastShadowing.Percent(), 99);
@@ -144,7 +145,8 @@ TEST(PracticeListSentences, ARecordingIsOneRowOfItsSentences) {
         std::string path;
     } cases[] = {
         {"phrase", 0, 0, 1, "2026-06-16", 75, 75, -1, -1, ""},
-        {"podcast", 320, 3, 5, "2026-06-02", 40, 100, -1, 80, podcast},
+        // sentence 2's dictation and shadowing of 06-10 are one review
+        {"podcast", 320, 3, 4, "2026-06-02", 40, 100, -1, 80, podcast},
         {"lecture", 40, 1, 1, "2026-06-22", -1, -1, 60, 60, lecture},
     };
     auto percent = [](const ScoreMark& mark) { return mark.Present() ? mark.Percent() : -1; };

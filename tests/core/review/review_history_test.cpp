@@ -11,6 +11,7 @@
 #include "core/library/ScoreHistory.h"
 #include "core/review/ReviewHistory.h"
 #include "core/review/ReviewSchedule.h"
+#include "core/sentences/SentenceKeys.h"
 
 namespace {
 
@@ -60,15 +61,30 @@ TEST(ReviewHistory, FileStatusesAndTheFileLeftAsItWas) {
     EXPECT_EQ(ReadReviewHistoryFile(folder.File("folder.tsv"), history), kHistoryUnreadable);
 }
 
+// The review and the sentences read a key the same way: a sentence key names its recording,
+// any other key is a name of its own.
 TEST(ReviewHistory, SentenceKeysNameTheirRecording) {
     const struct {
         const char* key;
-        const char* name;
-    } cases[] = {{"ph#3", "ph"},   {"ph#12", "ph"},   {"a#b#2", "a#b"}, {"ph", "ph"},
-                 {"a#b", "a#b"},   {"a#0", "a#0"},    {"a#", "a#"},     {"#3", "#3"},
-                 {"a#3x", "a#3x"}, {"日本#1", "日本"}};
-    for (const auto& c : cases)
+        const char* name; // ReviewKeyName's answer
+        int number;       // ParseSentenceKey's, 0 when it is no sentence key
+    } cases[] = {{"ph#3", "ph", 3},     {"ph#12", "ph", 12},
+                 {"a#b#2", "a#b", 2},   {"ph#999999", "ph", 999999},
+                 {"日本#1", "日本", 1}, {"ph", "ph", 0},
+                 {"a#b", "a#b", 0},     {"a#0", "a#0", 0},
+                 {"a#03", "a#03", 0},   {"a#1234567", "a#1234567", 0},
+                 {"a#", "a#", 0},       {"#3", "#3", 0},
+                 {"a#3x", "a#3x", 0},   {"a#-1", "a#-1", 0}};
+    for (const auto& c : cases) {
         EXPECT_EQ(ReviewKeyName(c.key), c.name) << c.key;
+        std::string name;
+        int number = 0;
+        EXPECT_EQ(ParseSentenceKey(c.key, name, number), c.number > 0) << c.key;
+        if (c.number > 0) {
+            EXPECT_EQ(name, c.name) << c.key;
+            EXPECT_EQ(number, c.number) << c.key;
+        }
+    }
 }
 
 // A learner's history of 1,000,000 lines (about 38 MB): years of reviews of many phrases, the

@@ -134,4 +134,18 @@ TEST(ReviewProgress, ReviewsPerDayOfTheLastThirtyDaysAndOnePhrasesScores) {
     EXPECT_EQ(delta[0].percent, 20);
 }
 
+// A review is a key practised on a day: a phrase checked three times that day is one, two
+// sentences of a recording are two.
+TEST(ReviewProgress, EachKeyCountsOnceADay) {
+    const ReviewHistory history =
+        ReadReviewHistory(HistoryRow("2026-06-29 07:00:00", "zeta", 1, 5, "dictation") +
+                          HistoryRow("2026-06-29 07:01:00", "zeta", 3, 5, "dictation") +
+                          HistoryRow("2026-06-29 07:02:00", "zeta", 60, 100, "shadowing") +
+                          HistoryRow("2026-06-29 08:00:00", "delta#1", 5, 5, "dictation") +
+                          HistoryRow("2026-06-29 08:05:00", "delta#2", 5, 5, "dictation") +
+                          HistoryRow("2026-06-30 09:00:00", "zeta", 5, 5, "dictation"));
+    const std::vector<int> perDay = ReviewsPerDay(history, kToday, 3);
+    EXPECT_EQ(perDay, (std::vector<int>{0, 3, 1}));
+}
+
 } // namespace

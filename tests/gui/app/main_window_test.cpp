@@ -158,6 +158,7 @@ struct MenuRow {
 const MenuRow kMenuRows[] = {
     {0, "練習帳\tCtrl-O", ID_LIBRARY, "Open a saved phrase or a recording", wxACCEL_CTRL, 'O'},
     {0, "&保存\tAlt-S", ID_SAVE, "Save data", wxACCEL_ALT, 'S'},
+    {0, "設定...", ID_SETTINGS, "The phrase site and the maker's page", 0, 0},
     {0, "&終了\tAlt-X", wxID_EXIT, "Quit this program", wxACCEL_ALT, 'X'},
     {1, "&書き取りを確認\tF5", ID_CHECK_DICTATION, "Check Dict Result", wxACCEL_NORMAL, WXK_F5},
     {1, "&スクリプトを表示\tF6", ID_SHOW_SCRIPT, "Show Script", wxACCEL_NORMAL, WXK_F6},
@@ -328,6 +329,36 @@ TEST_F(MainWindowTest, EnterInTheDictationLineChecksTheDictation) {
     wxCommandEvent f5(wxEVT_MENU, ID_CHECK_DICTATION);
     frame->GetEventHandler()->ProcessEvent(f5);
     EXPECT_EQ(frame->m_postext->GetValue(), checked) << "as F5 checks";
+}
+
+} // namespace
+
+namespace {
+
+// The score field holds its longest text whole, and the help field beside it (where the
+// recording's countdown is shown) keeps room for the countdown at the window's first size;
+// the credit line takes what is left, and is whole in the bar's tooltip.
+TEST_F(MainWindowTest, TheStatusBarFieldsHoldTheirLongestTexts) {
+    frame->SetSize(1066, 800);
+    PumpEvents(100);
+    wxStatusBar* status = frame->GetStatusBar();
+    const struct {
+        int field;
+        const wxString text;
+    } rows[] = {
+        {kStatusScore, wxS("一致度 100 / 100 (抑揚 100, リズム 100, 強さ 100)")},
+        {kStatusScore, wxS("正解 999 / 999 語")},
+        {kStatusPractice, wxS("速度 75%・ループ")},
+        {kStatusReview, wxS("復習 残り 999")},
+        {kStatusHelp, wxS("録音中 あと 10.0 秒 (F10 で終了)")},
+    };
+    EXPECT_EQ(status->GetToolTipText(), "Sorvanta - (c) the Sorvanta developers");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.utf8_string());
+        wxRect rect;
+        ASSERT_TRUE(status->GetFieldRect(row.field, rect));
+        EXPECT_GE(rect.width, status->GetTextExtent(row.text).x);
+    }
 }
 
 } // namespace

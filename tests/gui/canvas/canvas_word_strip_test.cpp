@@ -91,4 +91,23 @@ TEST_F(WordStripTest, APressOnABoxAsksForItsWordAndAbovePicksARange) {
     EXPECT_TRUE(waveInStrip);
 }
 
+// Words wider than their boxes never run into each other: each is shortened with an ellipsis
+// (or left out) so that a white column stays inside its box's right edge.
+TEST_F(WordStripTest, AWordTooWideForItsBoxIsShortenedAndNeverRunsIntoTheNext) {
+    // "the" 52 ... 63, "station" 64 ... 83, "international" 84 ... 133: all too narrow.
+    host.canvas->SetWordStrip({{500, 619, false}, {620, 819, false}, {820, 1319, false}},
+                              {wxS("thethethe"), wxS("stationstation"), wxS("internationalism")},
+                              {false, false, false});
+    const wxImage painted = Painted();
+    const int top = 100 - 2 - myCanvasPanel::kWordStripHeight;
+    for (const int column : {62, 82, 132}) // just inside each box's right edge
+        for (int y = top + 2; y < top + myCanvasPanel::kWordStripHeight - 2; ++y)
+            ASSERT_TRUE(IsGrey(painted, column, y, 255)) << "ink at " << column << "," << y;
+    bool inked = false; // the wide one still says something
+    for (int x = 86; x < 130; ++x)
+        for (int y = top + 2; y < top + myCanvasPanel::kWordStripHeight - 2; ++y)
+            inked = inked || !IsGrey(painted, x, y, 255);
+    EXPECT_TRUE(inked);
+}
+
 } // namespace

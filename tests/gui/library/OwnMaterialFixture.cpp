@@ -87,10 +87,10 @@ bool OwnMaterialTest::OpenAndWait(const std::string& path) {
     const bool finished = WaitForLog(kRunFinished, 30000, from);
     // The words are aligned on a worker after the run; its log line comes before the test's.
     const wxLongLong end = wxGetLocalTimeMillis() + 30000;
-    while (!frame->m_wordJobs.empty() && wxGetLocalTimeMillis() < end)
+    while (frame->m_words->Busy() && wxGetLocalTimeMillis() < end)
         PumpEvents(10);
     PumpEvents(50);
-    return finished && frame->m_wordJobs.empty();
+    return finished && !frame->m_words->Busy();
 }
 
 void OwnMaterialTest::Press(int id, wxEventType type) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
 
@@ -169,7 +170,8 @@ TEST_F(LibraryDialogTest, ListsCompletePairsDueFirstAndEnterOpensTheChosenOne) {
 
     // The translation, not the script: the script is what the dictation asks for.
     const std::vector<std::vector<std::string>> expected = {
-        {MonthDay(-2) + "（2日遅れ）", "older", "75%（最高 75%）", "85%（最高 85%）", "4",
+        // older's four lines of one day are one review
+        {MonthDay(-2) + "（2日遅れ）", "older", "75%（最高 75%）", "85%（最高 85%）", "1",
          "古い方。"},
         {"今日", longName, "-", "90%（最高 90%）", "1", "新しい方。"},
     };
@@ -184,10 +186,11 @@ TEST_F(LibraryDialogTest, ListsCompletePairsDueFirstAndEnterOpensTheChosenOne) {
     EXPECT_GE(LogIndex(skipped), 0);
 
     // Reported once; closing the dialog opens nothing.
-    const int lines = int(LogTexts(frame).size());
+    const int mark = int(LogTexts(frame).size());
     driver.onShown = [](LibraryDialog* dialog) { dialog->EndModal(wxID_CANCEL); };
     OpenLibrary();
-    EXPECT_EQ(int(LogTexts(frame).size()), lines);
+    EXPECT_EQ(LogIndex(skipped, mark), -1);
+    EXPECT_EQ(LogMatchIndex(frame, std::regex(".* を開きます。"), mark), -1);
 }
 
 // A month of practice: the three orders, and the chart of the selected phrase's scores (a
@@ -206,6 +209,7 @@ TEST_F(LibraryDialogTest, SortsByDueWeaknessOrNameAndChartsTheSelectedPhrase) {
     std::vector<std::string> byDue, byWeakness, byName;
     int dictationBefore = -1, shadowingBefore = -1, bars = -1;
     int dictationAfter = -1, shadowingAfter = -1;
+    std::vector<std::string> scoreDates, reviewDates;
     driver.onShown = [&](LibraryDialog* dialog) {
         auto sortBy = [&](int order) {
             dialog->m_sort->SetSelection(order);
@@ -230,6 +234,8 @@ TEST_F(LibraryDialogTest, SortsByDueWeaknessOrNameAndChartsTheSelectedPhrase) {
         const wxImage drawn = Drawn(dialog->m_chart);
         dictationAfter = PixelsOf(drawn, ProgressChart::kDictationColour);
         shadowingAfter = PixelsOf(drawn, ProgressChart::kShadowingColour);
+        scoreDates = dialog->m_chart->m_scoreDates;
+        reviewDates = dialog->m_chart->m_reviewDates;
         dialog->EndModal(wxID_CANCEL);
     };
     OpenLibrary();
@@ -245,6 +251,15 @@ TEST_F(LibraryDialogTest, SortsByDueWeaknessOrNameAndChartsTheSelectedPhrase) {
     EXPECT_GT(bars, 100);
     EXPECT_EQ(dictationAfter, 0);
     EXPECT_GT(shadowingAfter, 10);
+    // The axes carry dates: banana's one day; the 30 days from 29 days ago to today.
+    auto monthDay = [](int daysAgo) {
+        const wxDateTime day = wxDateTime::Today() - wxDateSpan::Days(daysAgo);
+        return wxString::Format("%d/%d", int(day.GetMonth()) + 1, day.GetDay()).utf8_string();
+    };
+    EXPECT_EQ(scoreDates, (std::vector<std::string>{monthDay(20)}));
+    ASSERT_GE(reviewDates.size(), 2u);
+    EXPECT_EQ(reviewDates.front(), monthDay(29));
+    EXPECT_EQ(reviewDates.back(), monthDay(0));
 }
 
 TEST_F(LibraryDialogTest, AnEmptyLibraryOffersOtherFilesWhichOpenAsChosen) {

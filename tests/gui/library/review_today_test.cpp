@@ -1,5 +1,6 @@
-// "今日の復習": the most overdue saved phrase opens, its exercise brings the next, the status
-// bar counts what is left, and the end says when the next review is.
+// "今日の復習": the most overdue saved phrase opens; after its exercise the result stays until
+// Enter or Ctrl+T brings the next; the status bar counts what is left, and the end says when
+// the next review is.
 #include "OwnMaterialFixture.h"
 
 #include "core/phrase/ShiftJis.h"
@@ -29,6 +30,11 @@ protected:
         frame->m_decttext->SetValue(wxString::FromUTF8(text));
         Press(ID_CHECK_DICTATION_BUTTON);
     }
+    void EnterInDictationLine() {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, frame->m_decttext->GetId());
+        enter.SetEventObject(frame->m_decttext);
+        frame->m_decttext->GetEventHandler()->ProcessEvent(enter);
+    }
 };
 
 TEST_F(ReviewTodayTest, TheMostOverdueFirstThenAfterEachExerciseTheNextUntilNoneIsLeft) {
@@ -50,15 +56,29 @@ TEST_F(ReviewTodayTest, TheMostOverdueFirstThenAfterEachExerciseTheNextUntilNone
     EXPECT_EQ(frame->m_phraseName, "first");
     EXPECT_EQ(ReviewsLeft(), "復習 残り 2");
 
-    from = int(LogTexts(frame).size());
+    // The checked result stays until Enter in the dictation line.
     Dictate("One two three.");
+    const wxString checked = frame->m_postext->GetValue();
+    EXPECT_FALSE(checked.empty());
+    PumpEvents();
+    EXPECT_EQ(frame->m_phraseName, "first");
+    EXPECT_EQ(frame->m_postext->GetValue(), checked);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(kStatusScore), wxS("正解 3 / 3 語"));
+    EXPECT_TRUE(LogHas(frame, "Enter か Ctrl+T で次の復習に進みます。"));
+    from = int(LogTexts(frame).size());
+    EnterInDictationLine();
     ASSERT_TRUE(Opened("second", from));
     EXPECT_EQ(frame->m_phraseName, "second");
     EXPECT_EQ(ReviewsLeft(), "復習 残り 1");
+    EXPECT_EQ(frame->m_decttext->GetValue(), ""); // the last answer was the first phrase's
 
-    // Both passed today for the second time: due in 6 days; "later" comes first.
-    from = int(LogTexts(frame).size());
+    // Both passed today for the second time: due in 6 days; "later" comes first. Ctrl+T
+    // moves on as Enter does.
     Dictate("Four five six.");
+    PumpEvents();
+    EXPECT_EQ(frame->m_phraseName, "second");
+    from = int(LogTexts(frame).size());
+    Press(ID_REVIEW_TODAY, wxEVT_MENU);
     const std::string none = "今日の復習はありません。次は" + MonthDay(5) + "です。";
     ASSERT_TRUE(WaitForLog(none, 30000, from));
     EXPECT_EQ(ReviewsLeft(), "");

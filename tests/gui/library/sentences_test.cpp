@@ -5,8 +5,12 @@
 // sentence and moves on after its exercise.
 #include "OwnMaterialFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/phrase/ShiftJis.h"
 #include "core/wave/CWavPara.h"
@@ -16,6 +20,7 @@
 #include "HistoryLines.h"
 #include "ModalDialogDriver.h"
 #include "gui/LibraryDialog.h"
+#include "session/SentenceTrack.h"
 
 #include <wx/choicdlg.h>
 #include <wx/uiaction.h>
@@ -45,6 +50,25 @@ std::vector<int16_t> fileSamples(const std::string& wav) {
     while (in.read(reinterpret_cast<char*>(&s), 2))
         samples.push_back(s);
     return samples;
+}
+
+// Runs the batch tool with args (no shell), its standard error into errors; its exit status.
+int runAnalyzeTool(const std::vector<std::string>& args, const std::string& errors) {
+    const std::string tool = std::string(SORVANTA_BIN_DIR) + "/sorvanta-analyze";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!freopen(errors.c_str(), "wb", stderr))
+            _exit(126);
+        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class SentencesTest : public OwnMaterialTest {
@@ -106,7 +130,7 @@ TEST_F(SentencesTest, TranscriptSentencesNextPreviousOverviewAndHistory) {
     const auto known = knownTimes();
     const int width = frame->m_overviewBar->GetClientSize().GetWidth();
     wxMouseEvent click(wxEVT_LEFT_DOWN);
-    click.m_x = int(width * (known[6].first + 0.5) / frame->m_overview.Seconds());
+    click.m_x = int(width * (known[6].first + 0.5) / frame->m_sentenceTrack->Overview().Seconds());
     frame->m_overviewBar->GetEventHandler()->ProcessEvent(click);
     ASSERT_TRUE(WaitForLog("文 7 / 10", 30000, from));
     ASSERT_TRUE(WaitForLog(kRunFinished, 30000, from));
@@ -181,7 +205,7 @@ TEST_F(SentencesTest, LateSubtitlesAreCorrectedAndTheListOpensTheChosenSentence)
     ASSERT_TRUE(OpenAndWait(Own("news.wav")));
     EXPECT_GE(LogIndex("文に分けました。(10 文)"), 0);
     ASSERT_TRUE(WaitForLog("文の区切りを音声に合わせました。", 60000, 0));
-    EXPECT_NEAR(frame->m_sentences[4].start, knownTimes()[4].first, 0.15);
+    EXPECT_NEAR(frame->m_sentenceTrack->At(4).start, knownTimes()[4].first, 0.15);
 
     ModalDialogDriver<wxSingleChoiceDialog> driver;
     driver.onShown = [](wxSingleChoiceDialog* dialog) {
@@ -196,6 +220,40 @@ TEST_F(SentencesTest, LateSubtitlesAreCorrectedAndTheListOpensTheChosenSentence)
     ASSERT_TRUE(Command(ID_SENTENCE_LIST, "文 5 / 10"));
     EXPECT_FALSE(driver.timedOut);
     ExpectSentencePlayed(4);
+}
+
+// The batch tool gives, for the recording and its transcript, the sentences the window
+// practises once the aligner has placed them: the same texts, times and how they were found.
+TEST_F(SentencesTest, TheBatchToolWritesTheSentencesTheWindowPractises) {
+    ASSERT_TRUE(OpenAndWait(CopyRecording({".txt"})));
+    ASSERT_TRUE(WaitForLog("文の区切りを音声に合わせました。", 120000, 0));
+    const std::string out = Own("analysis");
+    ASSERT_EQ(
+        runAnalyzeTool({"--transcript", Own("news.txt"), Own("news.wav"), out}, Own("errors.txt")),
+        0)
+        << Read(Own("errors.txt"));
+    std::istringstream rows(Read(out + "/sentence_times.tsv"));
+    const SentenceTrack& window = *frame->m_sentenceTrack;
+    ASSERT_EQ(window.Count(), 10);
+    int count = 0;
+    for (std::string row; std::getline(rows, row); ++count) {
+        SCOPED_TRACE(row);
+        ASSERT_LT(count, window.Count());
+        std::istringstream fields(row);
+        int number = 0;
+        double start = 0, end = 0;
+        std::string timing, text;
+        fields >> number >> start >> end >> timing;
+        fields.get();
+        std::getline(fields, text);
+        EXPECT_EQ(number, count + 1);
+        EXPECT_NEAR(start, window.At(count).start, 0.0005);
+        EXPECT_NEAR(end, window.At(count).end, 0.0005);
+        EXPECT_EQ(timing, SentenceTimingName(window.Timing(count)));
+        EXPECT_EQ(text, window.At(count).text);
+    }
+    EXPECT_EQ(count, window.Count());
+    EXPECT_EQ(SentenceTimingName(window.Timing(4)), std::string("aligned"));
 }
 
 // The practice list has the recording once, with its sentences and how many were practised,
@@ -260,11 +318,14 @@ TEST_F(SentencesTest, ReviewTodayOpensTheDueSentencesOneAfterAnother) {
     EXPECT_EQ(reviewsLeft(), "復習 残り 2");
     ExpectSentencePlayed(5);
 
+    // The checked result stays until the learner moves on.
     int from = int(LogTexts(frame).size());
     frame->m_decttext->SetValue("nothing like it");
     Press(ID_CHECK_DICTATION_BUTTON);
-    ASSERT_TRUE(WaitForLog("文 3 / 10", 30000, from));
-    ASSERT_TRUE(WaitForLog(kRunFinished, 30000, from));
+    ASSERT_TRUE(WaitForLog("Enter か Ctrl+T で次の復習に進みます。", 30000, from));
+    EXPECT_EQ(frame->m_phraseName, "news");
+    ASSERT_TRUE(Command(ID_REVIEW_TODAY, "文 3 / 10"));
+    EXPECT_EQ(frame->m_decttext->GetValue(), ""); // the last answer was sentence 6's
     EXPECT_EQ(reviewsLeft(), "復習 残り 1");
     EXPECT_NE(folder.Read("history.tsv").find("\tnews#6\t0\t"), std::string::npos);
     ExpectSentencePlayed(2);
@@ -273,6 +334,8 @@ TEST_F(SentencesTest, ReviewTodayOpensTheDueSentencesOneAfterAnother) {
     from = int(LogTexts(frame).size());
     frame->m_decttext->SetValue("nothing like it");
     Press(ID_CHECK_DICTATION_BUTTON);
+    ASSERT_TRUE(WaitForLog("Enter か Ctrl+T で次の復習に進みます。", 30000, from));
+    Press(ID_REVIEW_TODAY, wxEVT_MENU);
     ASSERT_TRUE(WaitForLog("今日の復習はありません。次は" + MonthDay(1) + "です。", 30000, from));
     EXPECT_NE(folder.Read("history.tsv").find("\tnews#3\t0\t"), std::string::npos);
 }

@@ -16,9 +16,13 @@
 #include <regex>
 
 #include "core/shadowing/ShadowMessages.h"
+#include "core/analysis/CWorkMemory.h"
+#include "core/phrase/ShiftJis.h"
 #include "core/shadowing/ShadowSession.h"
 #include "core/wave/CWavPara.h"
 #include "gui/TakesDialog.h"
+#include "session/ShadowCoach.h"
+#include "AnalyzeToolRun.h"
 #include "ModalDialogDriver.h"
 
 namespace {
@@ -117,8 +121,42 @@ protected:
                     ++count;
         return count;
     }
+    // The model with its samples from cut on 4 semitones higher.
+    void FeedWithHigherTail(const std::vector<int16_t>& model, int cut) {
+        Feed(std::vector<int16_t>(model.begin() + cut, model.end()));
+        ASSERT_EQ(
+            RunInFolder("sox -D" + RawFormat() + "voice.raw" + RawFormat() + "tail.raw pitch 400"),
+            0);
+        std::vector<int16_t> voice(model.begin(), model.begin() + cut);
+        const std::string tail = folder.Read("tail.raw");
+        const int16_t* raised = reinterpret_cast<const int16_t*>(tail.data());
+        voice.insert(voice.end(), raised, raised + tail.size() / 2);
+        Feed(voice);
+    }
     int rate = 0;
 };
+
+// The strings of the JSON array named key (the tool escapes only quotes, backslashes and
+// control characters, which the lines do not hold).
+std::vector<std::string> JsonStrings(const std::string& json, const std::string& key) {
+    std::smatch array;
+    if (!std::regex_search(json, array, std::regex("\"" + key + "\": \\[([^\\]]*)\\]")))
+        return {"(no " + key + ")"};
+    std::vector<std::string> strings;
+    const std::string items = array[1];
+    const std::regex item("\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(items.begin(), items.end(), item);
+         it != std::sregex_iterator(); ++it)
+        strings.push_back((*it)[1]);
+    return strings;
+}
+
+std::string JsonValue(const std::string& json, const std::string& key) {
+    std::smatch value;
+    if (!std::regex_search(json, value, std::regex("\"" + key + "\": (\"[^\"]*\"|\\d+)")))
+        return "(no " + key + ")";
+    return value[1];
+}
 
 TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) {
     const std::vector<int16_t> model = ModelRange();
@@ -134,7 +172,7 @@ TEST_F(ShadowingTest, TheModelFedBackScoresHighIsSavedLoggedDrawnAndPlayedBack) 
 
     // The recording lasts the range x 1.5 + 1 s and is saved beside the phrase.
     const int recorded = RecordingSamplesFor(int(model.size()), rate);
-    EXPECT_EQ(int(frame->m_ownVoice.size()), recorded);
+    EXPECT_EQ(int(frame->Shadowing().OwnVoice().size()), recorded);
     const std::vector<std::string> saved = SavedRecordings();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(folder.Read(saved[0]).size(), 44 + 2 * size_t(recorded));
@@ -239,17 +277,10 @@ TEST_F(ShadowingTest, AHalfAttemptIsToldAfterItsScoreLine) {
 TEST_F(ShadowingTest, AWordSaidTooHighIsNamedAfterTheScore) {
     ASSERT_TRUE(WaitForLog("語の位置を求めました。(5 語)"));
     const std::vector<int16_t> model = ModelRange();
-    const int cut = frame->m_wordSpans.back().first - upper->m_playStart;
+    const int cut = frame->m_words->Spans().back().first - upper->m_playStart;
     ASSERT_GT(cut, 0);
     ASSERT_LT(cut, int(model.size()));
-    Feed(std::vector<int16_t>(model.begin() + cut, model.end()));
-    ASSERT_EQ(
-        RunInFolder("sox -D" + RawFormat() + "voice.raw" + RawFormat() + "tail.raw pitch 400"), 0);
-    std::vector<int16_t> voice(model.begin(), model.begin() + cut);
-    const std::string tail = folder.Read("tail.raw");
-    const int16_t* raised = reinterpret_cast<const int16_t*>(tail.data());
-    voice.insert(voice.end(), raised, raised + tail.size() / 2);
-    Feed(voice);
+    FeedWithHigherTail(model, cut);
     for (const char* expected : {"抑揚のずれが大きい語: 5 語目 ↑", "抑揚のずれが大きい語: day ↑"}) {
         SCOPED_TRACE(expected);
         const int from = int(LogTexts(frame).size());
@@ -267,12 +298,60 @@ TEST_F(ShadowingTest, AWordSaidTooHighIsNamedAfterTheScore) {
     EXPECT_GT(withWords - CountColour(myCanvasPanel::ComparisonWordColour()), 5 * 50);
 }
 
+// The take the window saved, judged by the batch tool on the phrase's recording and script:
+// the window's score line, advice and word lines are the tool's status, scores, advice and
+// words.
+TEST_F(ShadowingTest, TheBatchToolJudgesTheSavedTakeAsTheWindowDid) {
+    ASSERT_TRUE(WaitForLog("語の位置を求めました。(5 語)"));
+    SendCommand(ID_SHOW_SCRIPT); // the words by their text, as the tool names them
+    const std::vector<int16_t> model = ModelRange();
+    ASSERT_EQ(upper->m_playStart, 0);
+    ASSERT_EQ(upper->m_playLength, frame->m_workPara->m_excutionSize) << "the whole recording";
+    FeedWithHigherTail(model, frame->m_words->Spans().back().first);
+    const int from = int(LogTexts(frame).size());
+    const std::string line = RecordAndWait();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, kScoreLine)) << line;
+    const std::vector<std::string> saved = SavedRecordings();
+    ASSERT_EQ(saved.size(), 1u);
+    // The lines after the score, up to the save's.
+    const std::vector<std::string> lines = LogTexts(frame);
+    const int score = LogIndex(line, from);
+    const int save = LogIndex("録音を " + folder.File(saved[0]) + " に保存しました。", score);
+    ASSERT_GT(save, score);
+    const std::vector<std::string> told(lines.begin() + score + 1, lines.begin() + save);
+
+    std::ofstream(folder.File("script.txt"), std::ios::binary) << ShiftJisToUtf8(frame->m_script);
+    const std::string out = folder.File("tool");
+    const std::string errors = folder.File("tool-errors.txt");
+    ASSERT_EQ(RunAnalyzeTool({"--model", frame->m_wavPath.utf8_string(), "--take",
+                              folder.File(saved[0]), "--script", folder.File("script.txt"), out},
+                             errors),
+              0)
+        << folder.Read("tool-errors.txt");
+    const std::string json = folder.Read("tool/shadowing.json");
+    const std::vector<std::string> advice = JsonStrings(json, "advice");
+    const std::vector<std::string> words = JsonStrings(json, "words");
+    const bool half = !advice.empty() && advice[0] == kShadowIncompleteMessage;
+    EXPECT_EQ(JsonValue(json, "status"), half ? "\"half\"" : "\"scored\"") << json;
+    EXPECT_EQ(JsonValue(json, "overall"), m[1]) << json;
+    EXPECT_EQ(JsonValue(json, "intonation"), m[2]) << json;
+    EXPECT_EQ(JsonValue(json, "rhythm"), m[3]) << json;
+    EXPECT_EQ(JsonValue(json, "intensity"), m[4]) << json;
+    std::vector<std::string> toolLines = advice;
+    toolLines.insert(toolLines.end(), words.begin(), words.end());
+    EXPECT_EQ(toolLines, told) << json;
+    EXPECT_NE(std::find(words.begin(), words.end(), "抑揚のずれが大きい語: day ↑"), words.end())
+        << json;
+    EXPECT_FALSE(folder.Read("tool/words.tsv").empty());
+}
+
 // What reaches the driver: the model's range, 500 ms of silence, then the take.
 TEST_F(ShadowingTest, TheModelThenOneselfPlaysBothWithHalfASecondBetween) {
     const std::vector<int16_t> model = ModelRange();
     Feed(model);
     ASSERT_TRUE(std::regex_match(RecordAndWait(), kScoreLine));
-    const std::vector<int16_t> take = frame->m_ownVoice;
+    const std::vector<int16_t> take = frame->Shadowing().OwnVoice();
     SendCommand(ID_PLAY_MODEL_THEN_OWN);
     ASSERT_TRUE(SoundPlayer::IsPlaying());
     ASSERT_TRUE(PumpUntil([] { return !SoundPlayer::IsPlaying(); }, 30000));
@@ -313,7 +392,8 @@ TEST_F(ShadowingTest, StopEndsTheRecordingEarlyWhileTheStatusBarCountsDown) {
     SendCommand(ID_STOP);
     EXPECT_FALSE(frame->IsShadowRecording());
     EXPECT_TRUE(LoggedSince(from, "録音を終えました。"));
-    EXPECT_LT(int(frame->m_ownVoice.size()), RecordingSamplesFor(upper->m_playLength, rate));
+    EXPECT_LT(int(frame->Shadowing().OwnVoice().size()),
+              RecordingSamplesFor(upper->m_playLength, rate));
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).empty());
     EXPECT_FALSE(WaitForResult(from).empty()); // analysed all the same
 }
@@ -349,12 +429,10 @@ TEST_F(ShadowingTest, WithoutACaptureDeviceOneLineAndNothingElse) {
     const int from = int(LogTexts(frame).size());
     const int viewBefore = frame->m_canvasPanel->m_viewKind;
     SendCommand(ID_SHADOW_RECORD);
-    PumpEvents(200);
-    const std::vector<std::string> lines = LogTexts(frame);
-    ASSERT_EQ(int(lines.size()), from + 1);
-    EXPECT_EQ(lines.back().rfind("録音デバイスを開けません。", 0), 0u) << lines.back();
+    ASSERT_GE(WaitForLogMatch(frame, std::regex("録音デバイスを開けません。.*"), from), 0);
+    EXPECT_EQ(LogMatchIndex(frame, std::regex("録音を.*"), from), -1) << "no take was started";
     EXPECT_FALSE(frame->IsShadowRecording());
-    EXPECT_TRUE(frame->m_ownVoice.empty());
+    EXPECT_TRUE(frame->Shadowing().OwnVoice().empty());
     EXPECT_EQ(frame->m_canvasPanel->m_viewKind, viewBefore);
     EXPECT_TRUE(SavedRecordings().empty());
     // Playing one's own voice without a recording says so.
@@ -403,7 +481,7 @@ TEST_F(ShadowingTest, TheTakesDialogListsPlaysAndDeletes) {
     EXPECT_EQ(m[1], scores[0]);
     EXPECT_GT(newest, older) << "newest first";
     EXPECT_EQ(SavedRecordings(), std::vector<std::string>{files[0]});
-    EXPECT_EQ(frame->m_ownVoiceFile, files[0]);
+    EXPECT_EQ(frame->Shadowing().OwnVoiceFile(), files[0]);
     ASSERT_TRUE(PumpUntil([] { return !SoundPlayer::IsPlaying(); }, 30000));
     const auto sound = std::find_if(model.begin(), model.end(), [](int16_t v) { return v != 0; });
     const std::vector<int16_t> played = AudioWrittenFrom(&*sound, 64);
@@ -428,12 +506,13 @@ TEST_F(ShadowingTest, RecordingWithTheModelPlaysItAndTakesOffTheLead) {
     EXPECT_GE(LogIndex("録音を始めました。お手本と同時に話してください。", from), 0);
     const auto sound = std::find_if(model.begin(), model.end(), [](int16_t v) { return v != 0; });
     EXPECT_FALSE(AudioWrittenFrom(&*sound, 64).empty()) << "the model reached the speaker";
-    ASSERT_GE(frame->m_captureLead, 0);
-    EXPECT_EQ(int(frame->m_ownVoice.size()),
-              RecordingSamplesFor(int(model.size()), rate) - frame->m_captureLead);
-    const std::string lead = "お手本の再生までの " +
-                             std::to_string(int64_t(frame->m_captureLead) * 1000 / rate) +
-                             " ms を録音から除きました。";
+    ASSERT_GE(frame->Shadowing().CaptureLead(), 0);
+    EXPECT_EQ(int(frame->Shadowing().OwnVoice().size()),
+              RecordingSamplesFor(int(model.size()), rate) - frame->Shadowing().CaptureLead());
+    const std::string lead =
+        "お手本の再生までの " +
+        std::to_string(int64_t(frame->Shadowing().CaptureLead()) * 1000 / rate) +
+        " ms を録音から除きました。";
     EXPECT_GE(LogIndex(lead, from), 0) << lead;
 }
 

@@ -2,6 +2,8 @@
 
 #include <wx/evtloop.h>
 
+#include <algorithm>
+
 #include "gui/MyApp.h"
 #include "gui/frame/MyFrame.h"
 
@@ -40,4 +42,22 @@ bool LogHas(MyFrame* frame, const std::string& text) {
         if (line == text)
             return true;
     return false;
+}
+
+int LogMatchIndex(MyFrame* frame, const std::regex& form, int from) {
+    const std::vector<std::string> lines = LogTexts(frame);
+    for (int i = std::max(from, 0); i < int(lines.size()); ++i)
+        if (std::regex_match(lines[i], form))
+            return i;
+    return -1;
+}
+
+int WaitForLogMatch(MyFrame* frame, const std::regex& form, int from, int timeoutMs) {
+    const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+    int found = LogMatchIndex(frame, form, from);
+    while (found < 0 && wxGetLocalTimeMillis() < end) {
+        PumpEvents(10);
+        found = LogMatchIndex(frame, form, from);
+    }
+    return found;
 }

@@ -52,9 +52,9 @@ void WholeProgramTest::StartUpAndWait() {
     ASSERT_TRUE(WaitForLog(kRunFinished));
     // The words are aligned on a worker after the run; its log line comes before the test's.
     const wxLongLong end = wxGetLocalTimeMillis() + 30000;
-    while (!frame->m_wordJobs.empty() && wxGetLocalTimeMillis() < end)
+    while (frame->m_words->Busy() && wxGetLocalTimeMillis() < end)
         PumpEvents(10);
-    ASSERT_TRUE(frame->m_wordJobs.empty());
+    ASSERT_FALSE(frame->m_words->Busy());
     PumpEvents(50);
 }
 

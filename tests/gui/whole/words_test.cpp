@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         PlaybackTest::SetUp();
         ASSERT_TRUE(WaitForLog(kAligned));
-        spans = frame->m_wordSpans;
+        spans = frame->m_words->Spans();
         ASSERT_EQ(spans.size(), 5u);
         samples = frame->m_wavePara->m_playBuffer + frame->m_wavePara->m_position;
     }
@@ -186,10 +186,10 @@ TEST_F(WordsTest, ANewLoadDropsTheAlignmentUnderWay) {
     const size_t before = LogTexts(frame).size();
     frame->StartWordAlignment();
     LoadFile(SORVANTA_TEST_DATA "/tone_440.wav"); // before the worker can report
-    EXPECT_TRUE(PumpUntil([&] { return frame->m_wordJobs.empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !frame->m_words->Busy(); }));
     PumpEvents(50);
     EXPECT_EQ(LogIndex(kAligned, int(before)), -1);
-    EXPECT_TRUE(frame->m_wordSpans.empty());
+    EXPECT_TRUE(frame->m_words->Spans().empty());
     EXPECT_TRUE(upper->m_wordSpans.empty());
     SendCommand(ID_NEXT_WORD);
     EXPECT_EQ(LogTexts(frame).back(), "語の位置がわからないため、語ごとに再生できません。");
@@ -217,7 +217,7 @@ TEST_F(NoSpeechModelTest, TheProgramWorksAsBeforeAndSaysSoOnce) {
     PumpEvents(100);
     const std::vector<std::string> log = LogTexts(frame);
     EXPECT_EQ(std::count(log.begin(), log.end(), kNoModel), 1);
-    EXPECT_TRUE(frame->m_wordSpans.empty());
+    EXPECT_TRUE(frame->m_words->Spans().empty());
     EXPECT_FALSE(AudioWritten().empty()) << "the run's end still plays the phrase";
 }
 

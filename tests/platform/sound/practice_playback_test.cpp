@@ -101,6 +101,29 @@ TEST_F(PracticePlayback, SlowerSpeedsLengthenTheSoundAndKeepItsPitch) {
     }
 }
 
+// A short closing tone (0.2 s) is heard whole at every speed: the stretcher's last output,
+// which it keeps back for overlapping until the input has ended, reaches the driver too.
+TEST_F(PracticePlayback, AShortClosingToneLastsItsStretchedLength) {
+    const int rate = 44100;
+    std::vector<int16_t> tone(size_t(rate) / 5);
+    for (size_t i = 0; i < tone.size(); ++i) // never 0, so that silence stands out
+        tone[i] = int16_t(std::lround(12000 * std::sin(2 * M_PI * 440 * double(i) / rate))) | 1;
+    const auto image = MonoImage(tone, rate);
+    SoundPlayer player;
+    ASSERT_TRUE(player.Create(image.size(), image.data()));
+    for (int speed : {100, 90, 75, 60, 50}) {
+        SCOPED_TRACE(testing::Message() << speed << "%");
+        std::filesystem::remove(m_file);
+        player.SetSpeed(speed);
+        ASSERT_TRUE(player.Play()) << SoundPlayer::DeviceError();
+        ASSERT_TRUE(WaitFor([&] { return player.Position().ended; }));
+        SoundPlayer::Stop();
+
+        const double seconds = double(SoundLength(Written())) / rate;
+        EXPECT_NEAR(seconds, 0.2 * 100 / speed, 0.010);
+    }
+}
+
 TEST_F(PracticePlayback, AtNormalSpeedTheSamplesAreUnchanged) {
     const auto samples = Ramp(3000);
     const auto image = MonoImage(samples, 44100);

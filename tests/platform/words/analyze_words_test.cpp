@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,17 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "AnalyzeToolRun.h"
 #include "core/text/TabSeparated.h"
 #include "core/text/TextLines.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class AnalyzeWords : public ::testing::Test {
 protected:
@@ -38,25 +30,12 @@ protected:
         std::ofstream(m_folder + "/" + name, std::ios::binary) << text;
         return m_folder + "/" + name;
     }
-    // Runs the tool (no shell); its standard error goes to a file of this test's own folder.
+    // Runs the tool; its standard error goes to a file of this test's own folder.
     int run(const std::vector<std::string>& args) {
-        const std::string tool = std::string(SORVANTA_BIN_DIR) + "/sorvanta-analyze";
         const std::string errors = m_folder + "/errors.txt";
-        const pid_t child = fork();
-        if (child == 0) {
-            if (!freopen(errors.c_str(), "wb", stderr))
-                _exit(126);
-            std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(tool.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = -1;
-        waitpid(child, &status, 0);
-        m_errors = readFile(errors);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int status = RunAnalyzeTool(args, errors);
+        m_errors = ReadToolFile(errors);
+        return status;
     }
     std::string m_folder;
     std::string m_errors;
@@ -73,9 +52,9 @@ TEST_F(AnalyzeWords, WritesEveryWordAsWrittenWithItsTimes) {
     EXPECT_NE(m_errors.find("語の位置を求めました。(11 語)"), std::string::npos) << m_errors;
     EXPECT_TRUE(std::filesystem::exists(out + "/tracks.csv"));
 
-    const std::vector<std::string> lines = SplitLines(readFile(out + "/words.tsv"));
+    const std::vector<std::string> lines = SplitLines(ReadToolFile(out + "/words.tsv"));
     const std::vector<std::string> truth =
-        SplitLines(readFile(std::string(SORVANTA_WORD_SPEECH) + "/numbers_us.truth"));
+        SplitLines(ReadToolFile(std::string(SORVANTA_WORD_SPEECH) + "/numbers_us.truth"));
     const char* const written[] = {"Please", "give",       "me", "25",   "dollars,", "and",
                                    "I'll",   "appreciate", "it", "very", "much."};
     ASSERT_EQ(lines.size(), 11u);
