@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 const char* const kHistoryFileName = "history.tsv"; // in the program folder
 const char* const kDictationKind = "dictation";
@@ -22,15 +23,19 @@ std::string HistoryLineText(const std::string& dateTime, const std::string& name
 
 // One line read back. The date must exist in the calendar, the time be a time of day.
 struct HistoryLine {
-    std::string dateTime; // "YYYY-MM-DD HH:MM:SS"
-    std::string name;
+    // Parts of the line read: valid while its text is.
+    std::string_view dateTime; // "YYYY-MM-DD HH:MM:SS"
+    std::string_view name;
     int score = 0;
     int total = 0;
-    std::string kind;
+    std::string_view kind;
+    // The date as a day number (core/library/CalendarDay.h) and the second of that day.
+    int day = 0;
+    int second = 0;
 };
 
-// Reads one line (without its line end); false when it has neither form.
-bool ParseHistoryLine(const std::string& line, HistoryLine& parsed);
+// Reads one line (without its line end) in place; false when it has neither form.
+bool ParseHistoryLine(std::string_view line, HistoryLine& parsed);
 
 // One kind of exercise on one phrase.
 struct PhraseScores {

@@ -26,7 +26,7 @@ int QualityOfGrade(ReviewGrade grade) {
     return kQuality[grade];
 }
 
-bool ReviewKindOf(const std::string& kindField, ReviewKind& kind) {
+bool ReviewKindOf(std::string_view kindField, ReviewKind& kind) {
     if (kindField == kDictationKind)
         kind = kReviewDictation;
     else if (kindField == kShadowingKind)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum ReviewGrade { kGradeAgain = 0, kGradeHard = 1, kGradeGood = 2 };
 
@@ -24,4 +25,4 @@ ReviewGrade GradeOfScore(ReviewKind kind, int score, int total);
 int QualityOfGrade(ReviewGrade grade);
 
 // The kind of a history line's kind field; false for exercises that are not reviews.
-bool ReviewKindOf(const std::string& kindField, ReviewKind& kind);
+bool ReviewKindOf(std::string_view kindField, ReviewKind& kind);

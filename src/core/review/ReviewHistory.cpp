@@ -2,31 +2,14 @@
 
 #include <algorithm>
 
-#include "core/library/CalendarDay.h"
 #include "core/library/ScoreHistory.h"
 #include "core/sentences/SentenceKeys.h"
 #include "core/text/TextLines.h"
 
-namespace {
-
-int number(const std::string& text, size_t pos, size_t count) {
-    return std::stoi(text.substr(pos, count));
-}
-
-// A line ParseHistoryLine accepted: its date and time have the checked shape.
-void setWhen(const std::string& dateTime, ReviewRecord& record) {
-    record.day =
-        DayNumber({number(dateTime, 0, 4), number(dateTime, 5, 2), number(dateTime, 8, 2)});
-    record.second =
-        number(dateTime, 11, 2) * 3600 + number(dateTime, 14, 2) * 60 + number(dateTime, 17, 2);
-}
-
-} // namespace
-
 ReviewHistory ReadReviewHistory(const std::string& text) {
     ReviewHistory history;
     HistoryLine parsed;
-    ForEachLine(text, [&](const std::string& line) {
+    ForEachLineInPlace(text, [&](std::string_view line) {
         if (line.empty())
             return;
         if (!ParseHistoryLine(line, parsed)) {
@@ -36,8 +19,9 @@ ReviewHistory ReadReviewHistory(const std::string& text) {
         ReviewRecord record;
         if (!ReviewKindOf(parsed.kind, record.kind) || parsed.total == 0)
             return;
-        setWhen(parsed.dateTime, record);
-        record.key = std::move(parsed.name);
+        record.day = parsed.day;
+        record.second = parsed.second;
+        record.key.assign(parsed.name);
         record.score = parsed.score;
         record.total = parsed.total;
         history.records.push_back(std::move(record));

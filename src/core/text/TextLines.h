@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,9 @@
 // system), a last line without a line end counts and a final line end adds no empty line.
 // "a\r\n\nb" gives {"a", "", "b"}; "" gives {}.
 template <typename Visit> void ForEachLine(const std::string& text, Visit visit);
+
+// The same lines as views into text, valid while text is: no copy of each line.
+template <typename Visit> void ForEachLineInPlace(const std::string& text, Visit visit);
 
 inline std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -29,6 +33,21 @@ template <typename Visit> void ForEachLine(const std::string& text, Visit visit)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         visit(static_cast<const std::string&>(line));
+        start = end + 1;
+    }
+}
+
+template <typename Visit> void ForEachLineInPlace(const std::string& text, Visit visit) {
+    const std::string_view all(text);
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        visit(line);
         start = end + 1;
     }
 }

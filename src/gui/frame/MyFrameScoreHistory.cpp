@@ -33,5 +33,8 @@ void MyFrame::RecordScore(int score, int total, const char* kind) {
     if (m_historyWriteReported)
         return;
     m_historyWriteReported = true;
-    wxLogMessage(wxS("%s に得点を記録できませんでした。"), FileNameText(path));
+    if (folder.empty())
+        wxLogMessage(wxS("データを保存するフォルダがないため、得点は記録しません。"));
+    else
+        wxLogMessage(wxS("%s に得点を記録できませんでした。"), FileNameText(path));
 }
