@@ -1,7 +1,8 @@
 // A learner's history of 100,000 lines (500 phrases with 4 sentences each, reviewed over
-// about three years, a few lines out of order and malformed) read from the file and
-// scheduled: the due list, the practice list and the reviews per day, as "今日の復習" and
-// the "練習帳" compute them. Goal: well within a second.
+// about three years, a few lines out of order and malformed), and one of 1,000,000 lines
+// (about 38 MB, thirty years), read from the file and scheduled: the due list, the practice
+// list and the reviews per day, as "今日の復習" and the "練習帳" compute them. Goal: within a
+// second for both.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -19,21 +20,20 @@
 
 namespace {
 
-constexpr int kLines = 100000;
 constexpr int kPhrases = 500;
 
 std::string twoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-std::string makeHistory(int firstDay) {
+std::string makeHistory(int lines, int firstDay) {
     std::string text;
     unsigned seed = 12345;
     auto next = [&seed](unsigned range) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % range;
     };
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         // about 90 lines a day, now and then a line of the day before
         const int day = firstDay + i / 90 - (next(50) == 0 ? 1 : 0);
         const CalendarDate date = DateOfDay(day);
@@ -56,7 +56,8 @@ std::string makeHistory(int firstDay) {
 
 void BM_ReadAndScheduleHistory(benchmark::State& state) {
     const int today = DayNumber({2026, 6, 30});
-    const int firstDay = today - kLines / 90;
+    const int lines = int(state.range(0));
+    const int firstDay = today - lines / 90;
     char path[] = "/tmp/sorvanta_history_bench_XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) {
@@ -64,7 +65,7 @@ void BM_ReadAndScheduleHistory(benchmark::State& state) {
         return;
     }
     close(fd);
-    std::ofstream(path, std::ios::binary) << makeHistory(firstDay);
+    std::ofstream(path, std::ios::binary) << makeHistory(lines, firstDay);
 
     std::vector<LibraryEntry> entries(kPhrases);
     std::vector<std::string> names;
@@ -86,7 +87,7 @@ void BM_ReadAndScheduleHistory(benchmark::State& state) {
     state.counters["due"] = double(due);
     std::remove(path);
 }
-BENCHMARK(BM_ReadAndScheduleHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndScheduleHistory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "gui/SignalClose.h"
 #include "gui/WindowState.h"
 #include "gui/frame/MyFrame.h"
+#include "platform/Leftovers.h"
 #include "platform/ProgramFolder.h"
 
 #include <wx/filename.h>
@@ -27,12 +28,16 @@ bool MyApp::OnInit() {
     RestoreWindowState(frame); // the size of the last run, before the pictures are drawn
     frame->Show(true);
     InstallSignalClose(frame);
-    // An installed program makes its data folder at the first start; the fetch and the
-    // saves then only say "internal error", so the reason is told here once.
-    if (ProgramFolder().empty())
-        wxLogMessage(wxS("データを保存するフォルダ %s を作れませんでした。"),
-                     wxString::FromUTF8(XdgDataFolder()));
-    wxArrayString arguments; // as bytes from main: wx's own follow the locale
+    // An installed program makes its data folder at the first start. Without one a recording
+    // still opens and plays; the reason is told here once, and each save and score says its
+    // own line.
+    const std::string trouble = ProgramFolderTrouble();
+    if (!trouble.empty()) {
+        wxLogMessage("%s", wxString::FromUTF8(trouble));
+        wxLogMessage(wxS("録音は開けますが、保存と履歴は使えません。"));
+    }
+    RemoveRunLeftovers(ProgramFolder()); // of runs that were killed or crashed
+    wxArrayString arguments;             // as bytes from main: wx's own follow the locale
     for (const std::string& bytes : Utf8Arguments())
         arguments.Add(wxString::FromUTF8(bytes));
     const wxString file = StartUpFileArgument(arguments); // logs once the window exists

@@ -38,7 +38,9 @@ bool atMainLoopTopLevel() {
 // it is cancelled as its own "キャンセル" would.
 void endModalDialogs() {
     for (wxWindow* window : wxTopLevelWindows) {
-        wxDialog* dialog = wxDynamicCast(window, wxDialog);
+        // dynamic_cast: wxDynamicCast casts statically to wxDialog before its check, which
+        // is undefined for the windows that are no dialog.
+        wxDialog* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 std::string& programFolderOverride() {
@@ -24,16 +25,46 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-// Makes every missing folder of path with mode 0700, as the XDG base directory rules ask.
-bool makeFolders(const std::string& path) {
+// Makes every missing folder of path with mode 0700, as the XDG base directory rules ask, and
+// checks that the last one can be written to; error is errno of what failed.
+bool makeFolders(const std::string& path, int& error) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = errno;
             return false;
+        }
     }
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0 || access(path.c_str(), W_OK | X_OK) != 0)
+        error = errno;
+    else if (!S_ISDIR(info.st_mode))
+        error = ENOTDIR;
+    else
+        return true;
+    return false;
+}
+
+// The data folder for the running executable, made; empty with the reason in trouble (UTF-8).
+std::string makeProgramFolder(std::string& trouble) {
+    const std::string executable = ExecutableFolder();
+    if (executable.empty()) {
+        trouble = "実行ファイルの場所が分からないため、データを保存するフォルダがありません。";
+        return std::string();
+    }
+    const std::string folder = DataFolderFor(executable);
+    if (folder.empty()) {
+        trouble = "HOME も XDG_DATA_HOME も設定されていないため、データを保存するフォルダが"
+                  "ありません。";
+        return std::string();
+    }
+    int error = 0;
+    if (folder == executable || makeFolders(folder, error))
+        return folder;
+    trouble = "データを保存するフォルダ " + folder + " を作れませんでした（" +
+              std::strerror(error) + "）。";
+    return std::string();
 }
 
 } // namespace
@@ -78,13 +109,15 @@ std::string ToolPathFor(const std::string& executableFolder, const std::string& 
 std::string ProgramFolder() {
     if (!programFolderOverride().empty())
         return programFolderOverride();
-    const std::string executable = ExecutableFolder();
-    if (executable.empty())
-        return std::string();
-    const std::string folder = DataFolderFor(executable);
-    if (folder.empty() || folder == executable)
-        return folder;
-    return makeFolders(folder) ? folder : std::string();
+    std::string trouble;
+    return makeProgramFolder(trouble);
+}
+
+std::string ProgramFolderTrouble() {
+    std::string trouble;
+    if (programFolderOverride().empty())
+        makeProgramFolder(trouble);
+    return trouble;
 }
 
 std::string ToolPath(const std::string& name) {

@@ -28,8 +28,12 @@ std::string ToolPathFor(const std::string& executableFolder, const std::string& 
 
 // The program folder, where the learner's data is written: the override while one is set,
 // else DataFolderFor(ExecutableFolder()), created (mode 0700) when missing. Empty when it
-// cannot be obtained or created.
+// cannot be obtained, created or written to (ProgramFolderTrouble says why).
 std::string ProgramFolder();
+
+// Why ProgramFolder() is empty, in one UTF-8 line naming where it tried and why (HOME unset,
+// the folder not made or not writable, with the system's reason); empty when it is usable.
+std::string ProgramFolderTrouble();
 
 // The outside tool name: in the override while one is set, else
 // ToolPathFor(ExecutableFolder(), name).

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 class Folder {
@@ -24,7 +26,9 @@ private:
         std::string name = tmp && *tmp ? tmp : "/tmp";
         if (name.back() != '/')
             name += '/';
-        name += "sorvanta-work-XXXXXX";
+        // Named by the process, so that a killed run's folder can be told and removed
+        // (Leftovers.h).
+        name += "sorvanta-work-" + std::to_string(getpid()) + "-XXXXXX";
         m_path = mkdtemp(&name[0]) ? name + "/" : std::string();
     }
     void Remove() {

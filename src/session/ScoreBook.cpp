@@ -11,7 +11,9 @@ bool ScoreBook::Append(const std::string& folder, const std::string& line, std::
     if (!folder.empty() && !line.empty() && AppendHistoryLine(path, line) == kHistoryAppended)
         return true;
     if (!m_writeTroubleSaid)
-        trouble = WithReplacementCharacters(path) + " に得点を記録できませんでした。";
+        trouble = folder.empty()
+                      ? std::string("データを保存するフォルダがないため、得点は記録しません。")
+                      : WithReplacementCharacters(path) + " に得点を記録できませんでした。";
     m_writeTroubleSaid = true;
     return false;
 }

@@ -12,7 +12,7 @@
 #include "core/sentences/TranscriptSentences.h"
 #include "core/text/Utf8Text.h"
 #include "core/words/WordAlignment.h"
-#include "platform/AtomicFile.h"
+#include "platform/SentenceRecordingsFile.h"
 #include "platform/words/SentenceAligner.h"
 
 namespace {
@@ -192,18 +192,11 @@ int SentenceTrack::Resume() const {
 void SentenceTrack::RecordCount() {
     if (m_inputs.dataFolder.empty() || m_sentences.empty())
         return;
-    const std::string path = m_inputs.dataFolder + kSentenceRecordingsFileName;
-    std::vector<SentenceRecording> recordings;
-    const int read = ReadSentenceRecordings(path, recordings);
-    const int update =
-        read == kFileRead || read == kFileMissing
-            ? RememberSentenceRecording(recordings, {m_inputs.name, Count(), m_inputs.openedPath})
-            : int(kRecordingRefused);
-    if (update == kRecordingUnchanged ||
-        (update == kRecordingChanged &&
-         WriteFileAtomically(path, SentenceRecordingsText(recordings))))
-        return;
-    m_view.Log(m_inputs.openedPath + " を練習帳に載せられませんでした。");
+    const int status =
+        RememberSentenceRecordingInFile(m_inputs.dataFolder + kSentenceRecordingsFileName,
+                                        {m_inputs.name, Count(), m_inputs.openedPath});
+    if (status != kRecordingsFileUnchanged && status != kRecordingsFileChanged)
+        m_view.Log(m_inputs.openedPath + " を練習帳に載せられませんでした。");
 }
 
 std::vector<SentenceRecording> SentenceTrack::ReadRecordings(const std::string& folder) {
@@ -277,25 +270,33 @@ std::string SentenceTrack::SaveName() const {
     return m_current < 0 ? std::string() : SentenceSaveName(m_inputs.name, Number(m_current));
 }
 
-std::vector<std::string> SentenceTrack::ListLines() const {
+HistorySummary SentenceTrack::ListHistory() const {
     HistorySummary history;
     if (!m_inputs.dataFolder.empty())
         ReadHistoryFile(m_inputs.dataFolder + kHistoryFileName, history);
+    return history;
+}
+
+std::string SentenceTrack::ListLine(int index, const HistorySummary& history) const {
+    std::string line = std::to_string(Number(index)) + "  " + timeText(At(index).start);
+    if (m_seen[size_t(index)])
+        line += "  " + firstCharacters(At(index).text, kListTextCharacters);
+    const std::string key = SentenceHistoryKey(m_inputs.name, Number(index));
+    const auto dictation = history.dictation.find(key);
+    if (dictation != history.dictation.end())
+        line += "  書き取り " + std::to_string(dictation->second.lastScore) + "/" +
+                std::to_string(dictation->second.lastTotal);
+    const auto shadowing = history.shadowing.find(key);
+    if (shadowing != history.shadowing.end())
+        line += "  シャドーイング " + std::to_string(shadowing->second.lastScore);
+    return line;
+}
+
+std::vector<std::string> SentenceTrack::ListLines() const {
+    const HistorySummary history = ListHistory();
     std::vector<std::string> lines;
-    for (int i = 0; i < Count(); ++i) {
-        std::string line = std::to_string(Number(i)) + "  " + timeText(At(i).start);
-        if (m_seen[size_t(i)])
-            line += "  " + firstCharacters(At(i).text, kListTextCharacters);
-        const std::string key = SentenceHistoryKey(m_inputs.name, Number(i));
-        const auto dictation = history.dictation.find(key);
-        if (dictation != history.dictation.end())
-            line += "  書き取り " + std::to_string(dictation->second.lastScore) + "/" +
-                    std::to_string(dictation->second.lastTotal);
-        const auto shadowing = history.shadowing.find(key);
-        if (shadowing != history.shadowing.end())
-            line += "  シャドーイング " + std::to_string(shadowing->second.lastScore);
-        lines.push_back(line);
-    }
+    for (int i = 0; i < Count(); ++i)
+        lines.push_back(ListLine(i, history));
     return lines;
 }
 

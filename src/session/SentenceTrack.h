@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/library/ScoreHistory.h"
 #include "core/library/SentenceRecordings.h"
 #include "core/sentences/RecordingOverview.h"
 #include "core/sentences/Sentence.h"
@@ -101,8 +102,11 @@ public:
     std::string HistoryKey() const;
     std::string SaveName() const;
     // The sentence list: per sentence its number, its time, its text once shown or checked,
-    // and its last scores from the history.
+    // and its last scores from the history. A long list asks for its lines one by one, as
+    // they are shown: the history read once (ListHistory), then ListLine(index, history).
     std::vector<std::string> ListLines() const;
+    HistorySummary ListHistory() const;
+    std::string ListLine(int index, const HistorySummary& history) const;
 
     // The recordings kept in folder's sentences.tsv; a file that cannot be read is said once.
     std::vector<SentenceRecording> ReadRecordings(const std::string& folder);

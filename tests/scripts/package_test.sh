@@ -148,16 +148,20 @@ check_installed() {
   wait "$app"
   local ended=$?
   [ "$ended" -eq 0 ] || fail "the program ended with $ended after SIGTERM"
-  # A data folder that cannot be made is said once, in the log.
+  # A data folder that cannot be made is said once, in the log, with the reason; the recording
+  # still opens and is analysed.
   touch "$work/not-a-folder"
   env -i PATH=/usr/bin:/bin HOME="$work/not-a-folder" DISPLAY="$display" TMPDIR="$work/tmp" \
     LANG=C.UTF-8 SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$program" "$work/recording/talk.mp3" \
     2>"$work/log-unmade" &
   app=$!
   pids+=("$app")
-  local unmade="データを保存するフォルダ $work/not-a-folder/.local/share/sorvanta/ を作れませんでした。"
+  local unmade="データを保存するフォルダ $work/not-a-folder/.local/share/sorvanta/ を作れませんでした（Not a directory）。"
   wait_for 120 grep -qF "$unmade" "$work/log-unmade" ||
     fail "no line for the data folder that cannot be made: $(cat "$work/log-unmade")"
+  wait_for 120 grep -qF "時間-周波数表示処理を終了しました。" "$work/log-unmade" ||
+    fail "the recording was not opened without a data folder: $(cat "$work/log-unmade")"
+  ! grep -qF "internal error" "$work/log-unmade" || fail "internal error without a data folder"
   kill -TERM "$app"
   wait "$app"
 

@@ -1,43 +1,20 @@
 #include "SiteLeftovers.h"
 
 #include <dirent.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 
 #include "SiteFolder.h"
 #include "SiteRules.h"
+#include "platform/Leftovers.h"
 
 namespace {
 
 const std::string kMarker = ".tmp-";
-constexpr size_t kRandomPart = 6; // mkstemp's XXXXXX
-
-// The process id in a temporary file's name "<file>.tmp-<pid>-XXXXXX", 0 when name is not one.
-long writerOf(const std::string& name, std::string& file) {
-    const size_t marker = name.rfind(kMarker);
-    if (marker == std::string::npos || marker == 0 ||
-        name.size() < marker + kMarker.size() + 2 + kRandomPart ||
-        name[name.size() - kRandomPart - 1] != '-')
-        return 0;
-    const std::string digits = name.substr(marker + kMarker.size(),
-                                           name.size() - kRandomPart - 1 - marker - kMarker.size());
-    if (digits.empty() || digits.size() > 9 ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    file = name.substr(0, marker);
-    return std::strtol(digits.c_str(), nullptr, 10);
-}
-
-bool isRunning(long pid) {
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
 
 std::vector<std::string> folderNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -74,8 +51,8 @@ std::vector<std::string> FindSiteLeftovers(const std::string& folder) {
     bool listRead = false;
     for (const std::string& name : folderNames(folder)) {
         std::string file;
-        const long pid = writerOf(name, file);
-        if (pid <= 0 || isRunning(pid) || !isRegularFile(folder + "/" + name))
+        const long pid = LeftoverWriter(name, kMarker, file);
+        if (pid <= 0 || ProcessRuns(pid) || !isRegularFile(folder + "/" + name))
             continue;
         leftovers.push_back(name);
         if (file != kSiteListName)

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/AtomicFile.h"
 #include "FileCopy.h"
@@ -30,6 +31,21 @@ bool makeFolders(const std::string& path) {
     }
 }
 
+// The port after the host (after the brackets of an IPv6 address), when there is one, is a
+// number from 1 to 65535.
+bool portFits(const std::string& authority) {
+    const size_t bracket = authority.rfind(']');
+    const size_t colon = authority.rfind(':');
+    if (colon == std::string::npos || (bracket != std::string::npos && colon < bracket))
+        return true;
+    const std::string digits = authority.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long port = std::strtol(digits.c_str(), nullptr, 10);
+    return port >= 1 && port <= 65535;
+}
+
 std::string withoutFinalSlash(const std::string& url) {
     return !url.empty() && url.back() == '/' ? url.substr(0, url.size() - 1) : url;
 }
@@ -45,7 +61,7 @@ std::string SiteBaseUrlProblem(const std::string& url) {
     bool plain = host > 0 && base.size() > host && base.size() - host <= 255;
     for (size_t i = host; plain && i < base.size(); ++i)
         plain = isHostCharacter(base[i]);
-    if (plain)
+    if (plain && portFits(base.substr(host)))
         return "";
     return "URL「" + url +
            "」は使えません（http:// か https:// とホスト名、あればポート番号だけ。"
@@ -59,6 +75,9 @@ std::vector<std::string> PublishSiteDay(const std::string& folder, const std::st
     for (const std::string& problem : {SiteBaseUrlProblem(baseUrl), SiteDateProblem(date)})
         if (!problem.empty())
             problems.push_back(problem);
+    // An unset variable in a cron line would publish into the file system's root.
+    if (out.empty())
+        problems.push_back("公開先のフォルダ（--out）が空のため公開しません。");
     if (!problems.empty())
         return problems;
     const SiteFolderContents contents = ReadSiteFolder(folder);

@@ -87,6 +87,12 @@ const char* LoadStatusMessage(int status) {
     }
 }
 
+std::string CutRecordingMessage(int frames, int rate) {
+    const long long minutes = rate > 0 ? (long long)frames / rate / 60 : 0;
+    return "録音が長すぎるため、初めの " + std::to_string(minutes / 60) + " 時間 " +
+           std::to_string(minutes % 60) + " 分だけを開きました。";
+}
+
 std::vector<std::string> ReadFailureMessages(int readResult) {
     std::vector<std::string> lines;
     if (readResult == CWavPara::kOk) {

@@ -29,6 +29,10 @@ const int kLowestPlayableRate = 16000;
 bool IsTooLowToPlay(int sampleFreq);
 const char* const kTooLowToPlayMessage = "too low SamplFreq to play sound.";
 
+// The line for a recording longer than the program holds (CWavPara::m_dataFrames past
+// m_fileSamples): how much of it is opened, in hours and minutes of rate frames a second.
+std::string CutRecordingMessage(int frames, int rate);
+
 // Frames of a segment of `length` samples: (length - N - 1) / interval, at least 1 only
 // when length >= N + interval + 1.
 int FrameCountFor(int length, int n, int interval);

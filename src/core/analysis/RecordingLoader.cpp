@@ -25,6 +25,8 @@ RecordingLoad ReadRecordingFile(const char* path, CWavPara& wave, CWavPara::Read
         load.messages = ReadFailureMessages(load.readResult);
         return load;
     }
+    if (wave.m_dataFrames > wave.m_fileSamples)
+        load.messages.push_back(CutRecordingMessage(wave.m_fileSamples, wave.m_sampleFreq));
     if (IsTooLowToPlay(wave.m_sampleFreq))
         load.messages.push_back(kTooLowToPlayMessage);
     if (IsTooShortToAnalyse(wave)) {

@@ -3,6 +3,7 @@
 // block the open until a writer came, a device could be read forever. wx-free; reentrant.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 enum FileReadStatus {
@@ -12,5 +13,15 @@ enum FileReadStatus {
     kFileNotRegular = 3, // a FIFO, socket or device: not opened
 };
 
+// Whether path may be opened by a reader that reads it through: kFileRead for a regular file
+// (after links), kFileMissing, kFileUnreadable for a folder, kFileNotRegular for the rest.
+// For readers that stream a file themselves (the WAV readers, the dictionary).
+int RegularFileStatus(const std::string& path);
+
 // Reads at most maxBytes from the start of path into bytes (fewer when the file is shorter).
 int ReadFileStart(const std::string& path, size_t maxBytes, std::string& bytes);
+
+// Reads at most the last maxBytes of path into bytes, for files that are only ever appended to
+// (their newest part is at the end); fileBytes gets the file's whole size as it was read.
+int ReadFileEnd(const std::string& path, size_t maxBytes, std::string& bytes,
+                std::uint64_t& fileBytes);

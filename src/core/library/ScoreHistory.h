@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 const char* const kHistoryFileName = "history.tsv"; // in the program folder
 const char* const kDictationKind = "dictation";
@@ -25,15 +26,19 @@ std::string HistoryLineText(const std::string& dateTime, const std::string& name
 
 // One line read back. The date must exist in the calendar, the time be a time of day.
 struct HistoryLine {
-    std::string dateTime; // "YYYY-MM-DD HH:MM:SS"
-    std::string name;
+    // Parts of the line read: valid while its text is.
+    std::string_view dateTime; // "YYYY-MM-DD HH:MM:SS"
+    std::string_view name;
     int score = 0;
     int total = 0;
-    std::string kind;
+    std::string_view kind;
+    // The date as a day number (core/library/CalendarDay.h) and the second of that day.
+    int day = 0;
+    int second = 0;
 };
 
-// Reads one line (without its line end); false when it has neither form.
-bool ParseHistoryLine(const std::string& line, HistoryLine& parsed);
+// Reads one line (without its line end) in place; false when it has neither form.
+bool ParseHistoryLine(std::string_view line, HistoryLine& parsed);
 
 // One kind of exercise on one phrase.
 struct PhraseScores {
@@ -53,13 +58,16 @@ HistorySummary SummariseHistory(const std::string& text);
 
 enum HistoryReadStatus { kHistoryRead = 0, kHistoryMissing = 1, kHistoryUnreadable = 2 };
 
-// Largest history file read (larger ones are summarised from their first bytes, the rest
-// counted as one malformed line).
-constexpr size_t kMaxHistoryBytes = 16 * 1024 * 1024;
+// Most of a history file read: about 1,700,000 lines. The file is only ever appended to, so a
+// larger one is read from its newest end, and the older lines before it counted as one
+// malformed line.
+constexpr size_t kMaxHistoryBytes = 64 * 1024 * 1024;
 
-// Reads the text of path up to kMaxHistoryBytes, cut after its last whole line within them;
-// cut tells whether there was more. Returns a HistoryReadStatus; text is empty unless read.
-int ReadHistoryText(const std::string& path, std::string& text, bool& cut);
+// Reads the text of path, at most its last maxBytes from the first whole line within them;
+// cut tells whether older lines were left out. Returns a HistoryReadStatus; text is empty
+// unless read. Only a regular file is opened (never a FIFO or a device).
+int ReadHistoryText(const std::string& path, std::string& text, bool& cut,
+                    size_t maxBytes = kMaxHistoryBytes);
 
 // Reads and summarises path. A missing file is an empty history (kHistoryMissing).
 int ReadHistoryFile(const std::string& path, HistorySummary& summary);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/library/FileStart.h"
+
 namespace {
 
 const std::string kScriptOpen = "<span lang=\"en\">";
@@ -91,6 +93,8 @@ void ScanPhrasePage(std::FILE* file, const std::string& audioPrefix, PhrasePage&
 }
 
 int ReadPhrasePage(const std::string& path, const std::string& audioPrefix, PhrasePage& page) {
+    if (RegularFileStatus(path) != kFileRead)
+        return kPageCannotOpen; // a FIFO would block the open, a device be read forever
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return kPageCannotOpen;

@@ -62,14 +62,19 @@ std::vector<PracticeRow> MakePracticeRows(const std::vector<LibraryEntry>& entri
     // (a long recording's row shows the sentence the learner left off at).
     std::vector<std::string> lastKey(rows.size());
     std::vector<std::set<int>> practised(rows.size());
-    std::vector<std::set<std::pair<std::string, int>>> reviewed(rows.size()); // keys and days
+    // Per row the last day each key was reviewed: the records come in date order, so a key
+    // counts once a day when its day changes.
+    std::vector<std::map<std::string, int>> reviewedOn(rows.size());
     for (const ReviewRecord& record : history.records) {
         const auto found = rowOfName.find(ReviewKeyName(record.key));
         if (found == rowOfName.end())
             continue;
         PracticeRow& row = rows[found->second];
-        if (reviewed[found->second].insert({record.key, record.day}).second)
+        const auto day = reviewedOn[found->second].emplace(record.key, record.day);
+        if (day.second || day.first->second != record.day) {
+            day.first->second = record.day;
             ++row.reviews;
+        }
         ScoreMark last;
         if (!record.stoppedEarly)
             addScore(record, last,

@@ -30,7 +30,7 @@ int QualityOfGrade(ReviewGrade grade) {
     return kQuality[grade];
 }
 
-bool ReviewKindOf(const std::string& kindField, ReviewKind& kind, bool& stoppedEarly) {
+bool ReviewKindOf(std::string_view kindField, ReviewKind& kind, bool& stoppedEarly) {
     stoppedEarly = kindField == kShadowingHalfKind;
     if (kindField == kDictationKind)
         kind = kReviewDictation;

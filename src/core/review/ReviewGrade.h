@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum ReviewGrade { kGradeAgain = 0, kGradeHard = 1, kGradeGood = 2 };
 
@@ -29,4 +30,4 @@ int QualityOfGrade(ReviewGrade grade);
 
 // The kind of a history line's kind field, and whether it is a shadowing take that stopped
 // early; false for exercises that are not reviews.
-bool ReviewKindOf(const std::string& kindField, ReviewKind& kind, bool& stoppedEarly);
+bool ReviewKindOf(std::string_view kindField, ReviewKind& kind, bool& stoppedEarly);

@@ -2,50 +2,36 @@
 
 #include <algorithm>
 
-#include "core/library/CalendarDay.h"
 #include "core/library/ScoreHistory.h"
 #include "core/sentences/SentenceKeys.h"
 #include "core/text/TextLines.h"
 
-namespace {
-
-int number(const std::string& text, size_t pos, size_t count) {
-    return std::stoi(text.substr(pos, count));
-}
-
-// A line ParseHistoryLine accepted: its date and time have the checked shape.
-void setWhen(const std::string& dateTime, ReviewRecord& record) {
-    record.day =
-        DayNumber({number(dateTime, 0, 4), number(dateTime, 5, 2), number(dateTime, 8, 2)});
-    record.second =
-        number(dateTime, 11, 2) * 3600 + number(dateTime, 14, 2) * 60 + number(dateTime, 17, 2);
-}
-
-} // namespace
-
 ReviewHistory ReadReviewHistory(const std::string& text) {
     ReviewHistory history;
     HistoryLine parsed;
-    for (const std::string& line : SplitLines(text)) {
+    ForEachLineInPlace(text, [&](std::string_view line) {
         if (line.empty())
-            continue;
+            return;
         if (!ParseHistoryLine(line, parsed)) {
             ++history.malformedLines;
-            continue;
+            return;
         }
         ReviewRecord record;
         if (!ReviewKindOf(parsed.kind, record.kind, record.stoppedEarly) || parsed.total == 0)
-            continue;
-        setWhen(parsed.dateTime, record);
-        record.key = std::move(parsed.name);
+            return;
+        record.day = parsed.day;
+        record.second = parsed.second;
+        record.key.assign(parsed.name);
         record.score = parsed.score;
         record.total = parsed.total;
         history.records.push_back(std::move(record));
-    }
-    std::stable_sort(history.records.begin(), history.records.end(),
-                     [](const ReviewRecord& a, const ReviewRecord& b) {
-                         return a.day != b.day ? a.day < b.day : a.second < b.second;
-                     });
+    });
+    const auto earlier = [](const ReviewRecord& a, const ReviewRecord& b) {
+        return a.day != b.day ? a.day < b.day : a.second < b.second;
+    };
+    // A history is written in date order but for a few lines: the check is cheaper than a sort.
+    if (!std::is_sorted(history.records.begin(), history.records.end(), earlier))
+        std::stable_sort(history.records.begin(), history.records.end(), earlier);
     return history;
 }
 

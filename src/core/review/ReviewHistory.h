@@ -29,8 +29,8 @@ struct ReviewHistory {
 
 ReviewHistory ReadReviewHistory(const std::string& text);
 
-// Reads path (see ReadHistoryFile for its status codes and size limit: a longer file is read
-// up to the limit and the rest counted as one malformed line).
+// Reads path (see ReadHistoryText for its status codes and size limit: a longer file is read
+// from its newest end and the older lines counted as one malformed line).
 int ReadReviewHistoryFile(const std::string& path, ReviewHistory& history);
 
 // The recording's base name of a key: "<name>" for a sentence key "<name>#K"

@@ -3,11 +3,18 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
+#include "core/library/FileStart.h"
 #include "core/wave/WavHeader.h"
 
 bool WavPieces::Open(const std::string& path) {
+    // A FIFO would block the open until a writer came; a device could be read forever.
+    if (RegularFileStatus(path) != kFileRead) {
+        m_file.reset();
+        return false;
+    }
     m_file.reset(std::fopen(path.c_str(), "rb"));
     if (!m_file)
         return false;
@@ -26,7 +33,8 @@ bool WavPieces::Open(const std::string& path) {
         std::memcpy(header + kWavRiffTag, "RIFF", 4); // the rest is the canonical header
     WavFormat format;
     if (!ReadWavHeader(header, format) || format.bitsPerSample != 16 ||
-        (format.channels != 1 && format.channels != 2) || format.sampleRate == 0) {
+        (format.channels != 1 && format.channels != 2) || format.sampleRate == 0 ||
+        format.sampleRate > std::uint32_t(INT_MAX)) { // a rate the int of SampleRate() holds
         m_file.reset();
         return false;
     }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "core/library/FileStart.h"
 #include "core/text/TextLines.h"
 #include "core/wave/WavHeader.h"
 
@@ -83,8 +82,10 @@ std::string TakeTimeText(const std::string& s) {
 }
 
 bool ReadTakeFile(const std::string& path, std::vector<int16_t>& samples, int& sampleRate) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string file;
+    if (ReadFileStart(path, kMaxTakeBytes + 1, file) != kFileRead || file.size() > kMaxTakeBytes)
+        return false;
+    const std::vector<unsigned char> bytes(file.begin(), file.end());
     WavFormat format;
     if (bytes.size() < size_t(kWavHeaderBytes) || !ReadWavHeader(bytes.data(), format) ||
         format.formatTag != 1 || format.channels != 1 || format.bitsPerSample != 16 ||

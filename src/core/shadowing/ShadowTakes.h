@@ -30,5 +30,7 @@ std::vector<ShadowTake> ListShadowTakes(const std::string& name,
 std::string TakeTimeText(const std::string& stamp);
 
 // The samples of a mono 16-bit PCM WAV file (as the takes are written). False, with samples
-// and sampleRate untouched, when the file cannot be read or is of another form.
+// and sampleRate untouched, when the file cannot be read, is no regular file, is longer than
+// kMaxTakeBytes (over ten minutes of any take) or is of another form.
+constexpr size_t kMaxTakeBytes = 64 * 1024 * 1024;
 bool ReadTakeFile(const std::string& path, std::vector<int16_t>& samples, int& sampleRate);

@@ -61,6 +61,7 @@ int CWavPara::read(const char* path, ReadProgress* progress, const ScanListener&
         return headerResult;
     }
     const std::uint64_t frames = (dataBytes / 2) / static_cast<std::uint64_t>(m_channelCount);
+    m_dataFrames = static_cast<std::int64_t>(std::min<std::uint64_t>(frames, INT64_MAX));
     m_fileSamples =
         static_cast<int>(std::min<std::uint64_t>(frames, static_cast<std::uint64_t>(INT_MAX)));
     m_windowLength = std::min(kWindowSamples, m_fileSamples);

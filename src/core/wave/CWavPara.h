@@ -82,6 +82,9 @@ public:
     int m_windowStart = 0;
     int m_fileOffset = 0;
     int m_fileSamples = 0;
+    // The frames the data chunk says it holds; more than m_fileSamples when the file is longer
+    // than INT_MAX frames (13.5 hours at 44,100 Hz), of which only the first are read.
+    std::int64_t m_dataFrames = 0;
     std::int64_t m_dataOffset = 0; // the first sample's byte in the file
     int m_position = 0;
     int m_positionMax = 0;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/library/FileStart.h"
+
 namespace {
 
 // The word of a line, without its variant mark "(2)"; false for a line without phones.
@@ -39,6 +41,8 @@ const std::vector<Phones>* PronouncingEntries::Find(const std::string& word) con
 PronouncingEntries LookUpPronunciations(const std::string& path,
                                         const std::set<std::string>& words) {
     PronouncingEntries result;
+    if (RegularFileStatus(path) != kFileRead)
+        return result; // a FIFO would block the open, a device be read forever
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return result;

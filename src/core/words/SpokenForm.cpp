@@ -1,7 +1,6 @@
 #include "core/words/SpokenForm.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "core/phrase/ShiftJis.h"
 #include "core/words/NumberWords.h"
@@ -203,37 +202,95 @@ std::vector<Reading> mixedReadings(const std::string& piece) {
     return {reading};
 }
 
+bool allDigits(const std::string& text, size_t from, size_t to) {
+    if (from >= to)
+        return false;
+    for (size_t i = from; i < to; ++i)
+        if (!isDigit(text[i]))
+            return false;
+    return true;
+}
+
+// Digits, or one to three digits followed by groups of ",ddd" (1,000,000), in [from, to).
+bool isWholeNumber(const std::string& text, size_t from, size_t to) {
+    const size_t comma = text.find(',', from);
+    if (comma >= to)
+        return allDigits(text, from, to);
+    if (comma - from > 3 || !allDigits(text, from, comma))
+        return false;
+    for (size_t group = comma; group < to; group += 4) {
+        if (text[group] != ',' || group + 4 > to || !allDigits(text, group + 1, group + 4))
+            return false;
+    }
+    return true;
+}
+
+// A whole number with an optional decimal part in [from, to): "25", "1,000", "3.14". With
+// centDigits the decimal part, when there is one, has exactly two digits ($3.50).
+bool isNumber(const std::string& text, size_t from, size_t to, bool centDigits = false) {
+    const size_t point = text.find('.', from);
+    if (point >= to)
+        return isWholeNumber(text, from, to);
+    return isWholeNumber(text, from, point) && allDigits(text, point + 1, to) &&
+           (!centDigits || to - point - 1 == 2);
+}
+
+size_t leadingDigits(const std::string& text) {
+    size_t n = 0;
+    while (n < text.size() && isDigit(text[n]))
+        ++n;
+    return n;
+}
+
+bool isOrdinalEnding(const std::string& text, size_t from) {
+    const std::string ending = text.substr(from);
+    return ending == "st" || ending == "nd" || ending == "rd" || ending == "th";
+}
+
+// The readings of one piece, found by its shape: letters alone, a sum of money, a
+// percentage, a clock time, an ordinal, a decade, a number, else letters and digits mixed.
 std::vector<Reading> pieceReadings(const std::string& piece) {
-    static const std::string kNumber = R"((\d{1,3}(?:,\d{3})+|\d+)(?:\.(\d+))?)";
-    static const std::regex money(R"(\$(\d{1,3}(?:,\d{3})+|\d+)(?:\.(\d\d))?)");
-    static const std::regex percent(kNumber + "%");
-    static const std::regex clock(R"((\d{1,2}):(\d\d))");
-    static const std::regex ordinal(R"((\d+)(st|nd|rd|th))");
-    static const std::regex decade(R"((\d+)'?s)");
-    static const std::regex number(kNumber);
-    std::smatch m;
+    const size_t size = piece.size();
     if (piece.find_first_not_of("abcdefghijklmnopqrstuvwxyz'") == std::string::npos)
         return {{piece}};
-    if (std::regex_match(piece, m, money))
-        return moneyReadings(m[1], m[2]);
-    if (std::regex_match(piece, m, percent))
-        return withSuffix(numberReadings(piece.substr(0, piece.size() - 1)), {"percent"});
-    if (std::regex_match(piece, m, clock))
-        return timeReadings(m[1], m[2]);
-    if (std::regex_match(piece, m, ordinal) && m[1].length() <= 12)
-        return {OrdinalWords(toNumber(m[1]))};
-    if (std::regex_match(piece, m, decade))
-        return decadeReadings(m[1]);
-    if (std::regex_match(piece, m, number))
+    if (piece[0] == '$' && isNumber(piece, 1, size, true)) {
+        const size_t point = piece.find('.');
+        return moneyReadings(piece.substr(1, point - 1),
+                             point == std::string::npos ? "" : piece.substr(point + 1));
+    }
+    if (piece.back() == '%' && isNumber(piece, 0, size - 1))
+        return withSuffix(numberReadings(piece.substr(0, size - 1)), {"percent"});
+    const size_t digits = leadingDigits(piece);
+    if ((digits == 1 || digits == 2) && size == digits + 3 && piece[digits] == ':' &&
+        allDigits(piece, digits + 1, size))
+        return timeReadings(piece.substr(0, digits), piece.substr(digits + 1));
+    if (digits > 0 && digits <= 12 && size == digits + 2 && isOrdinalEnding(piece, digits))
+        return {OrdinalWords(toNumber(piece.substr(0, digits)))};
+    if (digits > 0 && piece.back() == 's' &&
+        (size == digits + 1 || (size == digits + 2 && piece[digits] == '\'')))
+        return decadeReadings(piece.substr(0, digits));
+    if (isNumber(piece, 0, size))
         return numberReadings(piece);
     return mixedReadings(piece);
+}
+
+// A word too long for any spoken form: one reading, each piece a word of its own as it is
+// written (a name for the guess), built in one pass.
+std::vector<Reading> nameReadings(const std::vector<std::string>& parts) {
+    Reading reading(parts.begin(), parts.end());
+    if (reading.empty())
+        return {};
+    return {reading};
 }
 
 } // namespace
 
 std::vector<Reading> SpokenReadings(const std::string& word) {
+    const std::vector<std::string> parts = pieces(plainText(word));
+    if (word.size() > kMaxSpokenFormBytes)
+        return nameReadings(parts);
     std::vector<Reading> readings{Reading{}};
-    for (const std::string& piece : pieces(plainText(word))) {
+    for (const std::string& piece : parts) {
         const std::vector<Reading> options = pieceReadings(piece);
         if (options.empty())
             continue;

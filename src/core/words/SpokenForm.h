@@ -1,7 +1,8 @@
 // How a script word is spoken: its readings as words of the pronouncing dictionary's
 // spelling (lower-case ASCII letters and apostrophes). Numbers, sums of money, percentages,
 // clock times, ordinals and decades are written out; hyphens, slashes and other marks
-// between parts separate them; "&amp;", "&" and "+" are said. wx-free; reentrant.
+// between parts separate them; "&amp;", "&" and "+" are said. A small scanner, linear in the
+// word's length. wx-free; reentrant.
 #pragma once
 
 #include <string>
@@ -9,6 +10,11 @@
 
 // One way of saying a word: the dictionary words in order.
 using Reading = std::vector<std::string>;
+
+// A word longer than this (in bytes) is no number, sum or time anyone says: it is read as it is
+// written, each of its pieces a name of its own, in one reading. Keeps time and memory linear
+// in the word's length.
+constexpr size_t kMaxSpokenFormBytes = 40;
 
 // At most this many readings are given for one script word.
 constexpr size_t kMaxReadings = 6;

@@ -28,7 +28,7 @@ int todayNumber() {
 bool MyFrame::ReadPracticeInputs(PracticeInputs& inputs) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
-        wxLogMessage("internal error");
+        wxLogMessage(wxS("データを保存するフォルダがないため、履歴はありません。"));
         return false;
     }
     std::string text;

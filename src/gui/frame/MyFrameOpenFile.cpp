@@ -89,11 +89,7 @@ bool MyFrame::OpenRecordingFile(const wxString& file, int sentence) {
         logRefusal(material, path);
         return false;
     }
-    const std::string programFolder = ProgramFolder();
-    if (programFolder.empty()) {
-        wxLogMessage("internal error");
-        return false;
-    }
+    const std::string programFolder = ProgramFolder(); // empty: played, never saved
     const wxString wavPath = material.kind == kAudioMp3 ? DecodeIntoWorkingFolder(bytes) : path;
     if (wavPath.empty())
         return false;

@@ -8,6 +8,7 @@
 #include "core/wave/PlayImage.h"
 #include "gui/WaitWhileRepainting.h"
 #include "platform/AtomicFile.h"
+#include "platform/FilePair.h"
 #include "platform/FolderFiles.h"
 #include "session/SentenceTrack.h"
 
@@ -21,16 +22,6 @@ std::string segmentWavBytes(CWavPara& wave) {
     std::vector<unsigned char> image;
     WritePlayImage(image, wave.m_playBuffer, wave.m_length, wave.m_sampleFreq, 16);
     return std::string(image.begin(), image.end());
-}
-
-// Renames both finished temporaries over their targets; false (both removed) on failure.
-bool replacePair(const std::string& wavTemporary, const std::string& wavPath,
-                 const std::string& textTemporary, const std::string& textPath) {
-    if (ReplaceFileAtomically(wavTemporary, wavPath) &&
-        ReplaceFileAtomically(textTemporary, textPath))
-        return true;
-    std::remove(textTemporary.c_str());
-    return false;
 }
 
 } // namespace
@@ -55,7 +46,7 @@ void MyFrame::SaveSentence() {
         wxLogMessage(" save failed.");
         return;
     }
-    if (!replacePair(wavTemporary, wavPath, textTemporary, textPath)) {
+    if (!ReplaceFilePair(wavTemporary, wavPath, textTemporary, textPath)) {
         wxLogMessage(" save failed.");
         return;
     }
@@ -65,6 +56,10 @@ void MyFrame::SaveSentence() {
 void MyFrame::SaveTodaysData(wxCommandEvent&) {
     if (m_wavPath.empty() || m_phraseName.empty())
         return;
+    if (m_saveDir.empty()) {
+        wxLogMessage(wxS("データを保存するフォルダがないため保存できません。"));
+        return;
+    }
     if (m_sentenceTrack->Current() >= 0 && m_recordingReady) {
         SaveSentence();
         return;
@@ -102,7 +97,6 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
         return;
     }
     const std::string textPath(wxString(base + ".ScrTrn").fn_str());
-    // A rename that failed after the other was done would leave half a pair.
     const std::string textTemporary =
         CanBeReplaced(textPath)
             ? WriteTemporaryBeside(textPath, ScrTrnText(m_script, m_translation))
@@ -113,9 +107,7 @@ void MyFrame::SaveTodaysData(wxCommandEvent&) {
         wxLogMessage("script and trans file save failed.");
         return;
     }
-    if ((!ownCopy && !ReplaceFileAtomically(wavTemporary, wavPath)) ||
-        !ReplaceFileAtomically(textTemporary, textPath)) {
-        std::remove(textTemporary.c_str());
+    if (!ReplaceFilePair(ownCopy ? "" : wavTemporary, wavPath, textTemporary, textPath)) {
         wxLogMessage(" save failed.");
         return;
     }

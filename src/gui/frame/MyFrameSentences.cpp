@@ -3,7 +3,7 @@
 // to it and the run analyses it).
 #include "gui/frame/MyFrame.h"
 
-#include <wx/choicdlg.h>
+#include "gui/SentenceListDialog.h"
 
 #include "core/analysis/CWorkMemory.h"
 #include "core/analysis/LoadDefaults.h"
@@ -128,9 +128,11 @@ wxArrayString MyFrame::SentenceListLines() const {
 void MyFrame::OnSentenceList(wxCommandEvent&) {
     if (m_sentenceTrack->ReportNoSentences())
         return;
-    wxSingleChoiceDialog dialog(this, wxS("文を選んでください。"), wxS("文の一覧"),
-                                SentenceListLines());
+    const HistorySummary history = m_sentenceTrack->ListHistory();
+    SentenceListDialog dialog(this, m_sentenceTrack->Count(), [this, &history](int index) {
+        return wxString::FromUTF8(m_sentenceTrack->ListLine(index, history));
+    });
     dialog.SetSelection(std::max(0, m_sentenceTrack->Current()));
-    if (dialog.ShowModal() == wxID_OK)
+    if (dialog.ShowModal() == wxID_OK && dialog.GetSelection() >= 0)
         OpenSentence(dialog.GetSelection());
 }

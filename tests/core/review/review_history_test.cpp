@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "../library/TempFolder.h"
 #include "ReviewFixture.h"
 #include "core/library/ScoreHistory.h"
 #include "core/review/ReviewHistory.h"
+#include "core/review/ReviewSchedule.h"
 #include "core/sentences/SentenceKeys.h"
 
 namespace {
@@ -82,6 +85,47 @@ TEST(ReviewHistory, SentenceKeysNameTheirRecording) {
             EXPECT_EQ(number, c.number) << c.key;
         }
     }
+}
+
+// A learner's history of 1,000,000 lines (about 38 MB): years of reviews of many phrases, the
+// newest lines saying that "daily" was checked perfectly today. The schedule and the library's
+// scores give today's truth, and a history larger than what is read keeps its newest lines.
+TEST(ReviewHistory, ALongHistoryGivesTodaysTruth) {
+    TempFolder folder;
+    const std::string path = folder.File("history.tsv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 999998; ++i)
+            out << "2008-01-15 10:00:00\tphrase" << i % 5000 << "\t0\t5\tdictation\n";
+        out << "2008-01-15 10:00:00\tdaily\t0\t5\tdictation\n";
+        out << "2026-06-30 09:00:00\tdaily\t5\t5\tdictation\n";
+    }
+    const int today = Day("2026-06-30");
+    ReviewHistory history;
+    ASSERT_EQ(ReadReviewHistoryFile(path, history), kHistoryRead);
+    EXPECT_EQ(history.malformedLines, 0);
+    EXPECT_EQ(history.records.size(), 1000000u);
+    const ReviewSchedule schedule = ScheduleReviews(history, today);
+    EXPECT_EQ(schedule.at("daily").lastDay, today);
+    EXPECT_GT(schedule.at("daily").dueDay, today);
+    EXPECT_TRUE(DueReviews(schedule, today, {"daily"}).empty());
+    HistorySummary summary;
+    ASSERT_EQ(ReadHistoryFile(path, summary), kHistoryRead);
+    EXPECT_EQ(summary.dictation.at("daily").tries, 2);
+    EXPECT_EQ(summary.dictation.at("daily").lastScore, 5);
+
+    // Beyond the limit the newest whole lines are read, the older ones counted as one line.
+    const std::string newest = "2026-06-30 09:00:00\tdaily\t5\t5\tdictation\n";
+    std::string text;
+    bool cut = false;
+    ASSERT_EQ(ReadHistoryText(path, text, cut, 100), kHistoryRead);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(text, "2008-01-15 10:00:00\tdaily\t0\t5\tdictation\n" + newest);
+    ASSERT_EQ(ReadHistoryText(path, text, cut, newest.size()), kHistoryRead);
+    EXPECT_EQ(text, newest); // the limit just holds the last line
+    ASSERT_EQ(ReadHistoryText(path, text, cut, newest.size() - 1), kHistoryRead);
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(cut);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -81,6 +83,24 @@ TEST(SubtitleCues, RefusesBadFilesAndTimesNamingTheCue) {
     TempFolder folder;
     EXPECT_EQ(ReadSubtitleFile(folder.Write("zero.srt", "")).status, kSubtitlesEmpty);
     EXPECT_EQ(ReadSubtitleFile(folder.File("none.srt")).status, kSubtitlesMissing);
+}
+
+// Beside a recording anything may have the subtitles' name: a FIFO must not hang the read, a
+// device must not be read forever, a file over the limit is not read at all.
+TEST(SubtitleCues, OnlyARegularFileWithinTheLimitIsRead) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("fifo.srt").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(folder.File("fifo.vtt").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", folder.File("zero.vtt").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.File("folder.srt").c_str(), 0755), 0);
+    const std::string big = folder.Write("big.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi.\n");
+    ASSERT_EQ(truncate(big.c_str(), off_t(kMaxSubtitleBytes) + 1), 0);
+    for (const char* name : {"fifo.srt", "fifo.vtt", "zero.vtt", "folder.srt", "big.srt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadSubtitleFile(folder.File(name)).status, kSubtitlesUnreadable);
+    }
+    ASSERT_EQ(truncate(big.c_str(), off_t(kMaxSubtitleBytes)), 0);
+    EXPECT_EQ(ReadSubtitleFile(big).status, kSubtitlesNotText); // read: NUL bytes after the cue
 }
 
 TEST(SubtitleCues, ASentenceWithoutEndRunsIntoTheNextCue) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WavBytes.h"
+#include "core/analysis/RecordingLoader.h"
 #include "core/sentences/WavPieces.h"
 #include "core/wave/CWavPara.h"
 
@@ -279,6 +280,22 @@ TEST(WavReader, Rf64IsReadWithItsDs64Sizes) {
         for (int i = 0; i < 1000; ++i)
             ASSERT_EQ(wave.m_samples[i], samples[1500 + i]) << i;
     }
+}
+
+// A recording longer than INT_MAX frames is opened as far as it can be, and says so.
+TEST(WavReader, Rf64PastWhatTheProgramHoldsSaysSo) {
+    WavHeader seeDs64;
+    seeDs64.dataBytes = 0xFFFFFFFFLL;
+    TempFile file(rf64Bytes(seeDs64, ramp(3000), 1LL << 40)); // 2^39 frames: 144 days
+    CWavPara wave(1000);
+    const RecordingLoad load = ReadRecordingFile(file.path(), wave);
+    ASSERT_EQ(load.readResult, 0);
+    EXPECT_EQ(wave.m_dataFrames, 1LL << 39);
+    EXPECT_EQ(wave.m_fileSamples, INT_MAX);
+    EXPECT_EQ(load.messages.at(0), "録音が長すぎるため、初めの 13 時間 31 分だけを開きました。");
+    TempFile whole(rf64Bytes(seeDs64, ramp(3000), 6000));
+    for (const std::string& line : ReadRecordingFile(whole.path(), wave).messages)
+        EXPECT_EQ(line.find("長すぎる"), std::string::npos) << line;
 }
 
 // The long material's piece reader takes channel 1 after every header the reader takes.

@@ -85,6 +85,43 @@ TEST(SpokenForm, NumbersBeyondTheScalesAreReadDigitByDigit) {
     EXPECT_EQ(readingsOf("12345678901234567890123").size(), 1u);
 }
 
+TEST(SpokenForm, WordsTooLongForAnySpokenFormAreReadAsWritten) {
+    // The longest spoken forms stay spoken forms.
+    const std::string forty(kMaxSpokenFormBytes, '1');
+    EXPECT_EQ(SpokenReadings(forty).size(), 1u);
+    EXPECT_EQ(SpokenReadings(forty).front().size(), kMaxSpokenFormBytes);
+    // A cue or transcript word of 40,000 digits is one name; one of many parts keeps its parts.
+    const std::vector<Reading> digits = SpokenReadings(std::string(40000, '7'));
+    ASSERT_EQ(digits.size(), 1u);
+    EXPECT_EQ(digits.front(), Reading{std::string(40000, '7')});
+    std::string parts;
+    for (int i = 0; i < 20000; ++i)
+        parts += i % 2 ? "-well" : "-2019";
+    const std::vector<Reading> many = SpokenReadings(parts);
+    ASSERT_EQ(many.size(), 1u);
+    ASSERT_EQ(many.front().size(), 20000u);
+    EXPECT_EQ(many.front()[0], "2019");
+    EXPECT_EQ(many.front()[1], "well");
+    const std::string sum = "$" + std::string(60, '9') + ".99";
+    EXPECT_EQ(readingsOf(sum), std::vector<std::string>{sum});
+}
+
+TEST(SpokenForm, ShapesThatAreNotQuiteNumbersFallBackToTheirRuns) {
+    const SpokenCase cases[] = {
+        {"1,00", {"one zero zero"}}, // not a thousands group: digit runs
+        {"1234,567", {"twelve thirty four five hundred sixty seven"}}, // runs, the first a year
+        {"$3.5", {"three five"}},                                      // no cents: runs
+        {"123:45", {"one hundred twenty three forty five"}},
+        {"1234567890123th", {"one two three four five six seven eight nine zero one two three th"}},
+        {"3.1.4", {"three one four"}},
+        {"50%%", {"fifty"}},
+    };
+    for (const SpokenCase& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(readingsOf(c.word), c.readings);
+    }
+}
+
 TEST(SpokenForm, ManyPartsKeepAtMostTheLimitOfReadings) {
     EXPECT_EQ(SpokenReadings("2019-2020-2021").size(), kMaxReadings);
 }

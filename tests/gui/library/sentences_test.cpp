@@ -22,7 +22,7 @@
 #include "gui/LibraryDialog.h"
 #include "session/SentenceTrack.h"
 
-#include <wx/choicdlg.h>
+#include "gui/SentenceListDialog.h"
 #include <wx/uiaction.h>
 
 namespace {
@@ -201,7 +201,8 @@ std::string lateSubtitles(double late) {
 }
 
 // Subtitles a second late: the sentences are used at once, the aligner's times replace them
-// in the background, and "文の一覧" opens the sentence chosen with Enter where it really is.
+// in the background, and "文の一覧" opens the sentence chosen (Enter on its row) where it really
+// is.
 TEST_F(SentencesTest, LateSubtitlesAreCorrectedAndTheListOpensTheChosenSentence) {
     CopyRecording({});
     Write("news.srt", lateSubtitles(1.0));
@@ -210,15 +211,14 @@ TEST_F(SentencesTest, LateSubtitlesAreCorrectedAndTheListOpensTheChosenSentence)
     ASSERT_TRUE(WaitForLog("文の区切りを音声に合わせました。", 60000, 0));
     EXPECT_NEAR(frame->m_sentenceTrack->At(4).start, knownTimes()[4].first, 0.15);
 
-    ModalDialogDriver<wxSingleChoiceDialog> driver;
-    driver.onShown = [](wxSingleChoiceDialog* dialog) {
+    ModalDialogDriver<SentenceListDialog> driver;
+    driver.onShown = [](SentenceListDialog* dialog) {
         dialog->SetSelection(4);
-        wxWindow* list = dialog->FindWindow(wxID_ANY);
-        for (wxWindow* child : dialog->GetChildren())
-            if (child->IsKindOf(wxCLASSINFO(wxListBox)))
-                list = child;
-        list->SetFocus();
-        wxUIActionSimulator().Char(WXK_RETURN);
+        // What Enter or a double click on the row gives.
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, dialog->m_list->GetId());
+        activated.SetEventObject(dialog->m_list);
+        activated.m_itemIndex = 4;
+        dialog->m_list->GetEventHandler()->ProcessEvent(activated);
     };
     ASSERT_TRUE(Command(ID_SENTENCE_LIST, "文 5 / 10"));
     EXPECT_FALSE(driver.timedOut);
@@ -341,6 +341,30 @@ TEST_F(SentencesTest, ReviewTodayOpensTheDueSentencesOneAfterAnother) {
     Press(ID_REVIEW_TODAY, wxEVT_MENU);
     ASSERT_TRUE(WaitForLog("今日の復習はありません。次は" + MonthDay(1) + "です。", 30000, from));
     EXPECT_NE(folder.Read("history.tsv").find("\tnews#3\t0\t"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// "文の一覧" of 550,000 sentences asks only for the lines it shows, so that it opens at once;
+// the chosen line is the one selected and shown.
+TEST(SentenceListDialogTest, HalfAMillionSentencesAskOnlyForTheLinesShown) {
+    constexpr int kCount = 550000;
+    int asked = 0;
+    SentenceListDialog dialog(nullptr, kCount, [&asked](int index) {
+        ++asked;
+        return wxString::Format("%d", index + 1);
+    });
+    dialog.SetSelection(kCount - 1);
+    dialog.Show();
+    PumpEvents();
+    EXPECT_EQ(dialog.GetTitle(), wxS("文の一覧"));
+    EXPECT_EQ(dialog.m_list->GetItemCount(), kCount);
+    EXPECT_EQ(dialog.GetSelection(), kCount - 1);
+    EXPECT_EQ(dialog.m_list->GetItemText(kCount - 1), "550000");
+    EXPECT_LT(asked, 1000);
+    dialog.Hide();
 }
 
 } // namespace

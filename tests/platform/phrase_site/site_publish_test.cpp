@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "SiteAdd.h"
+#include "SitePublish.h"
 #include "SiteTestSupport.h"
 #include "core/phrase/PhrasePage.h"
 #include "platform/Download.h"
@@ -101,6 +102,24 @@ TEST_F(SitePublishTest, RefusesABadAddressADateOrAFolderWithProblems) {
         {"no such day", "https://example.jp", "2026-13-01",
          "日付「2026-13-01」が正しくありません（YYYY-MM-DD）"},
     };
+    for (const char* url : {"http://a.example:99999999", "http://a.example:0",
+                            "http://a.example:65536", "http://a.example:", "http://[::1]:70000"}) {
+        SCOPED_TRACE(url);
+        std::string out, err;
+        EXPECT_EQ(Publish(url, LocalDate(0), out, err), 1);
+        EXPECT_NE(err.find("URL「" + std::string(url) + "」は使えません"), std::string::npos)
+            << err;
+    }
+    for (const char* url : {"http://a.example:65535", "http://[::1]:1", "http://[::1]"})
+        EXPECT_EQ(SiteBaseUrlProblem(url), "") << url;
+    {
+        std::string out, err;
+        EXPECT_EQ(RunSiteTool({"publish", "--data", folder.Path(), "--out", "", "--base-url",
+                               "https://example.jp", "--date", LocalDate(0)},
+                              scratch.File("publish"), out, err),
+                  1);
+        EXPECT_EQ(err, "sorvanta-phrase-site: 公開先のフォルダ（--out）が空のため公開しません。\n");
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string out, err;

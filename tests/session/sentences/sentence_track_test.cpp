@@ -1,10 +1,13 @@
 // The sentences of a long recording without a window: cut at once from a transcript,
 // subtitles or the pauses, their times found by the aligner in the background (handed back
 // through a queue), the current sentence's names, where to resume, the list's lines and
-// sentences.tsv; a FIFO where the history should be costs one line, never a hang.
+// sentences.tsv (six instances on one folder lose no line of it); a FIFO where the history should
+// be costs one line, never a hang.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -251,6 +254,54 @@ TEST_F(SentenceTrackTest, AnUnreadableRecordingsFileIsSaidOnce) {
     EXPECT_EQ(view.lines,
               std::vector<std::string>{folder.File("sentences.tsv") +
                                        " を読めないため、文に分けた録音は表示しません。"});
+}
+
+// Six windows on one data folder, each cutting its own recording at the same moment, keep
+// all six lines of sentences.tsv, round after round.
+TEST(SentenceTrackFile, SixInstancesOnOneFolderLoseNoLine) {
+    constexpr int kInstances = 6;
+    constexpr int kRounds = 20;
+    SentenceInputs read;
+    RecordingOverview overview;
+    ASSERT_FALSE(ReadSentenceRecording(LongFixture("long.wav"), read, overview).refused());
+    for (int round = 0; round < kRounds; ++round) {
+        TempFolder folder;
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kInstances; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go = 0;
+                const bool started = ::read(start[0], &go, 1) == 0; // all start at the close
+                FakeSentenceView view;
+                HandBackQueue queue;
+                SentenceTrack track(view, queue.Poster());
+                SentenceInputs inputs = read;
+                inputs.name = "talk" + std::to_string(i);
+                inputs.openedPath = "/m/talk" + std::to_string(i) + ".mp3";
+                inputs.dataFolder = folder.Path();
+                inputs.sources.transcriptFile = LongFixture("long.txt");
+                const bool cut = started && track.Cut(inputs, overview);
+                _exit(cut && !view.Logged(inputs.openedPath + " を練習帳に載せられませんでした。")
+                          ? 0
+                          : 1);
+            }
+            children.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        std::vector<SentenceRecording> recordings;
+        ASSERT_EQ(ReadSentenceRecordings(folder.File("sentences.tsv"), recordings), kFileRead);
+        ASSERT_EQ(recordings.size(), size_t(kInstances)) << "round " << round;
+    }
 }
 
 } // namespace
