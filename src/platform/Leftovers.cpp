@@ -18,16 +18,6 @@ constexpr size_t kRandomPart = 6; // mkstemp's and mkdtemp's XXXXXX
 const char* const kMarkers[] = {".tmp-", ".pair-"};
 const std::string kWorkPrefix = "sorvanta-work-";
 
-std::vector<std::string> folderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    for (const dirent* entry = dir ? readdir(dir) : nullptr; entry; entry = readdir(dir))
-        names.push_back(entry->d_name);
-    if (dir)
-        closedir(dir);
-    return names;
-}
-
 // "<pid>-XXXXXX" from pos to the end of name: the pid, else 0.
 long pidAndRandomPart(const std::string& name, size_t pos) {
     if (name.size() < pos + 2 + kRandomPart || name[name.size() - kRandomPart - 1] != '-')
@@ -44,6 +34,16 @@ std::string withSlash(const std::string& folder) {
 }
 
 } // namespace
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    for (const dirent* entry = dir ? readdir(dir) : nullptr; entry; entry = readdir(dir))
+        names.push_back(entry->d_name);
+    if (dir)
+        closedir(dir);
+    return names;
+}
 
 long LeftoverWriter(const std::string& name, const std::string& marker, std::string& file) {
     const size_t at = name.rfind(marker);
@@ -63,7 +63,7 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder) {
     const std::string prefix = withSlash(folder);
     FinishFilePairs(prefix);
     std::vector<std::string> removed;
-    for (const std::string& name : folderNames(prefix)) {
+    for (const std::string& name : FolderEntryNames(prefix)) {
         for (const char* marker : kMarkers) {
             std::string file;
             const long pid = LeftoverWriter(name, marker, file);
@@ -90,7 +90,7 @@ std::vector<std::string> RemoveStaleWorkingFolders(const std::string& tmpFolder)
     const std::string folder =
         withSlash(!tmpFolder.empty() ? tmpFolder : (tmp && *tmp ? tmp : "/tmp"));
     std::vector<std::string> removed;
-    for (const std::string& name : folderNames(folder)) {
+    for (const std::string& name : FolderEntryNames(folder)) {
         if (name.compare(0, kWorkPrefix.size(), kWorkPrefix) != 0)
             continue;
         const long pid = pidAndRandomPart(name, kWorkPrefix.size());

@@ -20,6 +20,8 @@ bool ProcessRuns(long pid);
 // then removes the regular temporary files of processes that no longer run in folder. The
 // names of the removed files.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& folder);
+// Every name in folder, "." and ".." included; empty when it cannot be read.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
 
 // Removes the working folders of processes that no longer run under tmpFolder ($TMPDIR or
 // /tmp when empty); only folders of this user, never through a link. The paths removed.

@@ -16,16 +16,6 @@ namespace {
 
 const std::string kMarker = ".tmp-";
 
-std::vector<std::string> folderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    for (const dirent* entry = dir ? readdir(dir) : nullptr; entry; entry = readdir(dir))
-        names.push_back(entry->d_name);
-    if (dir)
-        closedir(dir);
-    return names;
-}
-
 // The names on the lines of a list file (its first fields), at most kMaxSiteListBytes read.
 std::set<std::string> listedNames(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +39,7 @@ std::vector<std::string> FindSiteLeftovers(const std::string& folder) {
     std::vector<std::string> leftovers;
     std::set<std::string> listed;
     bool listRead = false;
-    for (const std::string& name : folderNames(folder)) {
+    for (const std::string& name : FolderEntryNames(folder)) {
         std::string file;
         const long pid = LeftoverWriter(name, kMarker, file);
         if (pid <= 0 || ProcessRuns(pid) || !isRegularFile(folder + "/" + name))

@@ -3,6 +3,7 @@
 // keeps scores per sentence and the next opening resumes at the last one practised; the
 // practice list shows the recording as one row that opens there, and "今日の復習" opens a due
 // sentence and moves on after its exercise.
+#include "AnalyzeToolRun.h"
 #include "OwnMaterialFixture.h"
 
 #include <sys/wait.h>
@@ -50,25 +51,6 @@ std::vector<int16_t> fileSamples(const std::string& wav) {
     while (in.read(reinterpret_cast<char*>(&s), 2))
         samples.push_back(s);
     return samples;
-}
-
-// Runs the batch tool with args (no shell), its standard error into errors; its exit status.
-int runAnalyzeTool(const std::vector<std::string>& args, const std::string& errors) {
-    const std::string tool = std::string(SORVANTA_BIN_DIR) + "/sorvanta-analyze";
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!freopen(errors.c_str(), "wb", stderr))
-            _exit(126);
-        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(tool.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class SentencesTest : public OwnMaterialTest {
@@ -232,7 +214,7 @@ TEST_F(SentencesTest, TheBatchToolWritesTheSentencesTheWindowPractises) {
     ASSERT_TRUE(WaitForLog("文の区切りを音声に合わせました。", 120000, 0));
     const std::string out = Own("analysis");
     ASSERT_EQ(
-        runAnalyzeTool({"--transcript", Own("news.txt"), Own("news.wav"), out}, Own("errors.txt")),
+        RunAnalyzeTool({"--transcript", Own("news.txt"), Own("news.wav"), out}, Own("errors.txt")),
         0)
         << Read(Own("errors.txt"));
     std::istringstream rows(Read(out + "/sentence_times.tsv"));
